@@ -1,0 +1,65 @@
+// Interim list windows: each exists at most once and opens at its saved frame. They stand in
+// the place of the planes, flights, message-label, messages-per-minute and frequencies windows
+// until those are built, so that start-up and quit can record and reopen them.
+#pragma once
+
+#include <QPointer>
+#include <QWidget>
+
+class ListWindowBase : public QWidget {
+    Q_OBJECT
+public:
+    ListWindowBase(const QString& title, int slot);
+
+protected:
+    void moveEvent(QMoveEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    int slot_;
+};
+
+template <typename Derived>
+class SingleListWindow : public ListWindowBase {
+public:
+    using ListWindowBase::ListWindowBase;
+    // The window, created (with its start-up) when none is open.
+    static Derived* instance() {
+        if (!window())
+            window() = new Derived;
+        return window();
+    }
+    static Derived* existing() { return window(); }
+
+private:
+    static QPointer<Derived>& window() {
+        static QPointer<Derived> w;
+        return w;
+    }
+};
+
+class PlanesWindow : public SingleListWindow<PlanesWindow> {
+    Q_OBJECT
+public:
+    PlanesWindow() : SingleListWindow("Planes", 2) {}
+};
+class FlightsWindow : public SingleListWindow<FlightsWindow> {
+    Q_OBJECT
+public:
+    FlightsWindow() : SingleListWindow("Flights", 8) {}
+};
+class MessageListWindow : public SingleListWindow<MessageListWindow> {
+    Q_OBJECT
+public:
+    MessageListWindow() : SingleListWindow("Messages", 3) {}
+};
+class MessagesPerMinuteWindow : public SingleListWindow<MessagesPerMinuteWindow> {
+    Q_OBJECT
+public:
+    MessagesPerMinuteWindow() : SingleListWindow("Messages Per Minute", 5) {}
+};
+class FrequenciesWindow : public SingleListWindow<FrequenciesWindow> {
+    Q_OBJECT
+public:
+    FrequenciesWindow() : SingleListWindow("Frequencies", 7) {}
+};

@@ -1,0 +1,208 @@
+#include "core/App.h"
+
+#include "app/ListWindows.h"
+#include "core/NewLogsThread.h"
+#include "core/PreferencesFile.h"
+#include "core/SummaryStore.h"
+#include "core/SystemActivity.h"
+#include "core/TimesReceivedClass.h"
+#include "decoderlib/DecoderLibrary.h"
+#include "mainwindow/Window1.h"
+
+#include <QLabel>
+#include <QMessageBox>
+#include <QSocketNotifier>
+
+#include <csignal>
+#include <cstdio>
+#include <sys/socket.h>
+#include <unistd.h>
+
+namespace {
+App* theApp = nullptr;
+int signalPipe[2] = {-1, -1};
+
+void onSignal(int) {
+    const char byte = 1;
+    // Only async-signal-safe work here: wake the event loop, which runs the quit sequence.
+    [[maybe_unused]] auto written = ::write(signalPipe[1], &byte, 1);
+}
+
+void reportError(const char* step, const std::exception& error) {
+    std::fprintf(stderr, "ridod: %s: %s\n", step, error.what());
+}
+}  // namespace
+
+App::App(int& argc, char** argv) : QApplication(argc, argv), summaries_(std::make_unique<SummaryStore>()) {
+    theApp = this;
+    setApplicationName("Vandrel RIDOD");
+    setApplicationVersion(ShortVersion);
+    setOrganizationName("VandrelSystems");
+    setDesktopFileName("vandrel-ridod");
+    // Closing the main window quits through RequestQuit, never by the last window closing.
+    setQuitOnLastWindowClosed(false);
+    // The session ending (or any other quit) still goes through the quit sequence.
+    connect(this, &QCoreApplication::aboutToQuit, this, [this] { Event_CancelClose(); });
+    _ApplicationAddMenuHandlers();
+}
+
+App::~App() {
+    if (theNewLogsThread_)
+        theNewLogsThread_->stop();
+    theApp = nullptr;
+}
+
+App* App::instance() { return theApp; }
+
+void App::Event_Open() {
+    CreateVlxFolderIfNeeded();
+    summaries_->clearAll();
+    ReadPrefs();
+    Window1::instance()->LabelDebugInfo()->setText("");
+    Window1::instance()->show();
+    theNewLogsThread_ = std::make_unique<NewLogsThread>(*summaries_);
+    theNewLogsThread_->start();
+    SleepDisableHandle = std::make_unique<SystemActivity>(kActivityReason);
+    if (!noUpdateCheck)
+        CheckForTheLatestVersion();
+    ReopenListWindows();
+}
+
+void App::ReopenListWindows() {
+    if (prefsOpenPlanesWindow)
+        PlanesWindow::instance()->show();
+    if (prefsOpenFlightsWindow)
+        FlightsWindow::instance()->show();
+    if (prefsOpenMessageListWindow)
+        MessageListWindow::instance()->show();
+    if (prefsOpenMessagePerMinuteWindow)
+        MessagesPerMinuteWindow::instance()->show();
+    if (prefsOpenFrequencyListWindow)
+        FrequenciesWindow::instance()->show();
+}
+
+void App::RequestQuit() {
+    Event_CancelClose();
+    quit();
+}
+
+bool App::Event_CancelClose() {
+    if (quitDone_)
+        return false;
+    quitDone_ = true;
+    quitting_ = true;
+    Window1* mainWindow = Window1::existing();
+    if (mainWindow) {
+        mainWindow->StopTimers();
+        try {
+            mainWindow->ShutDown();
+        } catch (const std::exception& error) {
+            reportError("closing the audio streams", error);
+        }
+    }
+    try {
+        DecoderLibrary::instance().QuitRidodStuff();
+    } catch (const std::exception& error) {
+        // The settings are written all the same.
+        reportError("stopping the decoder library", error);
+    }
+    // Nothing above closes a window, so the list windows the user left open are all still here.
+    RecordOpenListWindows();
+    WritePrefs();
+    if (mainWindow)
+        mainWindow->CloseDecodeLog();
+    if (theNewLogsThread_)
+        theNewLogsThread_->stop();
+    return false;
+}
+
+void App::RecordOpenListWindows() {
+    prefsOpenFlightsWindow = false;
+    prefsOpenPlanesWindow = false;
+    prefsOpenMessageListWindow = false;
+    prefsOpenMessagePerMinuteWindow = false;
+    prefsOpenFrequencyListWindow = false;
+    const auto windows = topLevelWidgets();
+    for (QWidget* window : windows) {
+        if (!window->isVisible())
+            continue;
+        if (qobject_cast<PlanesWindow*>(window))
+            prefsOpenPlanesWindow = true;
+        if (qobject_cast<FlightsWindow*>(window))
+            prefsOpenFlightsWindow = true;
+        if (qobject_cast<MessageListWindow*>(window))
+            prefsOpenMessageListWindow = true;
+        if (qobject_cast<MessagesPerMinuteWindow*>(window))
+            prefsOpenMessagePerMinuteWindow = true;
+        if (qobject_cast<FrequenciesWindow*>(window))
+            prefsOpenFrequencyListWindow = true;
+    }
+}
+
+QString App::preferencesPath() const { return PreferencesFile::defaultPath(); }
+
+void App::ReadPrefs() {
+    const auto result = PreferencesFile::read(preferencesPath(), *this);
+    if (!result.error.isEmpty())
+        std::fprintf(stderr, "ridod: preferences: %s\n", qPrintable(result.error));
+}
+
+void App::WritePrefs() {
+    QString error;
+    if (!PreferencesFile::write(preferencesPath(), *this, &error))
+        std::fprintf(stderr, "ridod: the preferences could not be saved: %s\n", qPrintable(error));
+}
+
+void App::ClearTheSummaries() {
+    summaries_->clearAll();
+}
+
+void App::InstallQuitSignals() {
+    if (signalNotifier_ || ::socketpair(AF_UNIX, SOCK_STREAM, 0, signalPipe) != 0)
+        return;
+    signalNotifier_ = new QSocketNotifier(signalPipe[0], QSocketNotifier::Read, this);
+    connect(signalNotifier_, &QSocketNotifier::activated, this, &App::OnQuitSignal);
+    struct sigaction action {};
+    action.sa_handler = onSignal;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    sigaction(SIGTERM, &action, nullptr);
+    sigaction(SIGINT, &action, nullptr);
+}
+
+void App::OnQuitSignal() {
+    char byte;
+    [[maybe_unused]] auto got = ::read(signalPipe[0], &byte, 1);
+    RequestQuit();
+}
+
+void App::RegisterMenuHandler(const QString& itemName, MenuHandler handler) {
+    menuHandlers_.insert(itemName, std::move(handler));
+}
+
+bool App::HandleMenuItem(const QString& itemName) {
+    const auto it = menuHandlers_.constFind(itemName);
+    return it != menuHandlers_.constEnd() && (*it)();
+}
+
+bool App::notify(QObject* receiver, QEvent* event) {
+    try {
+        return QApplication::notify(receiver, event);
+    } catch (const std::exception& error) {
+        ReportError(QString::fromLocal8Bit(error.what()));
+    } catch (...) {
+        ReportError("An unknown error occurred.");
+    }
+    return false;
+}
+
+void App::ReportError(const QString& what) {
+    std::fprintf(stderr, "ridod: %s\n", qPrintable(what));
+    // Each distinct error is shown once; a repeating one (from a timer, say) only reaches stderr.
+    if (showingError_ || errorsShown_.contains(what) || QCoreApplication::closingDown())
+        return;
+    errorsShown_.append(what);
+    showingError_ = true;
+    QMessageBox::warning(activeWindow(), "Vandrel RIDOD", what);
+    showingError_ = false;
+}

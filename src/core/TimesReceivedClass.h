@@ -1,0 +1,11 @@
+// The message-rate record of one frequency (frequency 0: all frequencies): its count for the
+// minute under way and its chart of messages per minute. Made and filled by the message intake
+// on the main thread only; never removed.
+#pragma once
+
+#include <cstdint>
+
+struct TimesReceivedClass {
+    double frequency = 0.0;  // MHz
+    int64_t messagesThisMinute = 0;
+};
