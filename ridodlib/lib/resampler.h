@@ -1,0 +1,38 @@
+// Converts the SDR audio stream from its own rate to the decoders' 48 kHz with a windowed-sinc
+// interpolator that also filters out what the lower rate cannot hold. One per decoder fed by the
+// stream; used by the stream's thread only.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+namespace ridodlib {
+
+class Resampler {
+public:
+    static constexpr std::int64_t kMinRate = 8000;
+    static constexpr std::int64_t kMaxRate = 384000;
+    static constexpr std::int64_t kOutputRate = 48000;
+
+    // Clamped to kMinRate..kMaxRate; a change of rate starts afresh.
+    void setInputRate(std::int64_t rate);
+    std::int64_t inputRate() const { return inRate_; }
+
+    // Appends the output samples for these input samples to out.
+    void process(const float* in, std::size_t count, std::vector<float>& out);
+
+private:
+    void configure();
+    float kernel(double t) const;
+
+    std::int64_t inRate_ = kOutputRate;
+    double step_ = 1.0;          // input samples per output sample
+    double cutoff_ = 1.0;        // of the input's Nyquist frequency
+    double reach_ = 0.0;         // input samples either side that an output depends on
+    double pos_ = 0.0;           // time of the next output, in input samples from buffer_[0]
+    std::vector<float> buffer_;
+    std::vector<float> table_;   // the kernel, sampled kTableSteps times per unit
+};
+
+}  // namespace ridodlib

@@ -1,0 +1,52 @@
+#include "sample_queue.h"
+
+namespace ridodlib {
+
+bool SampleQueue::push(const float* samples, std::size_t count)
+{
+    if (count == 0) return true;
+    {
+        std::lock_guard lock(mutex_);
+        if (closed_ || count > maxSamples_ - queued_) return false;
+    }
+    // Copy outside the lock so that the consumer is never held up by a large block.
+    std::vector<float> block(samples, samples + count);
+    {
+        std::lock_guard lock(mutex_);
+        if (closed_ || count > maxSamples_ - queued_) return false;
+        queued_ += count;
+        blocks_.push_back(std::move(block));
+    }
+    ready_.notify_one();
+    return true;
+}
+
+std::optional<std::vector<float>> SampleQueue::pop()
+{
+    std::unique_lock lock(mutex_);
+    ready_.wait(lock, [this] { return closed_ || !blocks_.empty(); });
+    if (closed_) return std::nullopt;
+    std::vector<float> block = std::move(blocks_.front());
+    blocks_.pop_front();
+    queued_ -= block.size();
+    return block;
+}
+
+void SampleQueue::close()
+{
+    {
+        std::lock_guard lock(mutex_);
+        closed_ = true;
+        blocks_.clear();
+        queued_ = 0;
+    }
+    ready_.notify_all();
+}
+
+std::size_t SampleQueue::queuedSamples() const
+{
+    std::lock_guard lock(mutex_);
+    return queued_;
+}
+
+}  // namespace ridodlib

@@ -1,0 +1,43 @@
+// Receives the SDR program's audio datagrams on one UDP port in a thread of its own and hands
+// those from the SDR host to a handler. Made by CreateUdpAudioListener, ended by closing.
+#pragma once
+
+#include <netinet/in.h>
+
+#include <atomic>
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <thread>
+
+namespace ridodlib {
+
+class UdpAudioListener {
+public:
+    // One UDP payload at most, plus one byte so that nothing longer could pass unnoticed.
+    static constexpr std::size_t kMaxDatagramBytes = 65536;
+    static constexpr int kPollMilliseconds = 200;
+
+    using Handler = std::function<void(const std::uint8_t* data, std::size_t size)>;
+
+    // Binds 127.0.0.1 (loopback) or every interface; nullptr when the port cannot be bound.
+    static std::unique_ptr<UdpAudioListener> open(std::uint16_t port, bool loopback, in_addr sdrHost, Handler handler);
+
+    ~UdpAudioListener();
+    UdpAudioListener(const UdpAudioListener&) = delete;
+    UdpAudioListener& operator=(const UdpAudioListener&) = delete;
+
+private:
+    UdpAudioListener(int socket, int wake, in_addr sdrHost, Handler handler);
+    void run();
+
+    int socket_;
+    int wake_;            // eventfd that ends the wait at once when closing
+    in_addr sdrHost_;
+    Handler handler_;
+    std::atomic<bool> stop_{false};
+    std::thread thread_;
+};
+
+}  // namespace ridodlib
