@@ -1,0 +1,58 @@
+#include "intake/AudioFileFeeder.h"
+
+#include "common/NumberFormat.h"
+
+#include <QFileInfo>
+
+#include <cstring>
+
+namespace ridod::intake {
+
+void ConvertS16leToFloat(const char *bytes, qsizetype sampleCount, float *out)
+{
+    for (qsizetype i = 0; i < sampleCount; ++i) {
+        const auto low = static_cast<uint16_t>(static_cast<unsigned char>(bytes[2 * i]));
+        const auto high = static_cast<uint16_t>(static_cast<unsigned char>(bytes[2 * i + 1]));
+        out[i] = static_cast<float>(static_cast<int16_t>(static_cast<uint16_t>(low | (high << 8))));
+    }
+}
+
+AudioFileFeeder::OpenResult AudioFileFeeder::DecodeAudioFile(const QString &path)
+{
+    // A device or a pipe has no end to reach and no length to show progress against.
+    if (path.isEmpty() || !QFileInfo(path).isFile())
+        return OpenResult::NotARegularFile;
+    auto file = std::make_unique<QFile>(path);
+    if (!file->open(QIODevice::ReadOnly))
+        return OpenResult::CannotOpen;
+    stream_ = std::move(file);
+    return OpenResult::Opened;
+}
+
+AudioFileFeeder::Chunk AudioFileFeeder::FeedNextChunk()
+{
+    Chunk chunk;
+    chunk.last = true;
+    if (!stream_) {
+        decodingAudioString_.clear();
+        return chunk;
+    }
+    bytes_.resize(static_cast<size_t>(kAudioChunkBytes));
+    const qint64 got = std::max<qint64>(0, stream_->read(bytes_.data(), kAudioChunkBytes));
+    const qint64 sampleCount = got < kAudioChunkBytes ? got / kBytesPerSample : kAudioChunkSamples;
+    samples_.resize(static_cast<size_t>(sampleCount));
+    ConvertS16leToFloat(bytes_.data(), sampleCount, samples_.data());
+    chunk.samples = std::span<const float>(samples_.data(), samples_.size());
+    chunk.last = got < kAudioChunkBytes;
+
+    const qint64 length = stream_->size();
+    if (chunk.last || length <= 0) {
+        decodingAudioString_.clear();
+    } else {
+        const double percent = std::min(100.0, 100.0 * static_cast<double>(stream_->pos()) / static_cast<double>(length));
+        decodingAudioString_ = QStringLiteral("  ") + FormatNumber(percent, kProgressPattern) + u'%';
+    }
+    return chunk;
+}
+
+}  // namespace ridod::intake

@@ -1,0 +1,171 @@
+#include "intake/DecodeLog.h"
+
+#include "common/NumberFormat.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace ridod::intake {
+namespace {
+
+// Characters, not UTF-16 units: a character outside the basic plane counts once.
+int64_t CharacterCount(const QString &text)
+{
+    int64_t n = text.size();
+    for (QChar c : text)
+        if (c.isLowSurrogate())
+            --n;
+    return n;
+}
+
+}  // namespace
+
+QString RollingLogFileName(const QDateTime &time)
+{
+    const QDateTime utc = time.toUTC();
+    const QDate d = utc.date();
+    return QString::asprintf("%04d-%02d-%02dT%02d-00-00.txt", d.year(), d.month(), d.day(), utc.time().hour());
+}
+
+int64_t StartOfUtcHour(const QDateTime &time)
+{
+    const int64_t seconds = time.toSecsSinceEpoch();
+    // Floor division, so that times before 1970 still fall to the start of their hour.
+    int64_t hours = seconds / kSecondsPerHour;
+    if (seconds % kSecondsPerHour < 0)
+        --hours;
+    return hours * kSecondsPerHour;
+}
+
+DecodeLog::DecodeLog(UtcClock clock) : clock_(std::move(clock)) {}
+
+DecodeLog::~DecodeLog() = default;
+
+QDateTime DecodeLog::Now() const
+{
+    return clock_ ? clock_().toUTC() : QDateTime::currentDateTimeUtc();
+}
+
+bool DecodeLog::OpenForAppend(const QString &path)
+{
+    auto file = std::make_unique<QFile>(path);
+    if (!file->open(QIODevice::WriteOnly | QIODevice::Append))
+        return false;
+    stream_ = std::move(file);
+    return true;
+}
+
+void DecodeLog::DropStream()
+{
+    if (stream_)
+        stream_->close();
+    stream_.reset();
+}
+
+bool DecodeLog::StartLogging(const QString &path)
+{
+    DropStream();
+    target_ = Target::None;
+    failed_ = false;
+    logTypeRolling_ = false;
+    numMsgWrittenToLogFile_ = 0;
+    bytesWrittenToLogFile_ = 0;
+    if (path.isEmpty() || !OpenForAppend(path))
+        return false;
+    loggingFile_ = path;
+    target_ = Target::UserFile;
+    return true;
+}
+
+void DecodeLog::StopLogging()
+{
+    DropStream();
+    target_ = Target::None;
+    failed_ = false;
+}
+
+void DecodeLog::StartRollingLog(const QString &folder)
+{
+    logTypeRolling_ = true;
+    CreateNewRollingLog(folder);
+}
+
+void DecodeLog::CreateNewRollingLog(const QString &folder)
+{
+    if (folder.isEmpty())
+        return;
+    DropStream();
+    const QDateTime now = Now();
+    const int64_t hourStart = StartOfUtcHour(now);
+    const QString path = QDir(folder).filePath(RollingLogFileName(now));
+    target_ = Target::Rolling;
+    logTypeRolling_ = true;
+    loggingFile_ = path;
+    numMsgWrittenToLogFile_ = 0;
+    bytesWrittenToLogFile_ = 0;
+    failed_ = !QFileInfo(folder).isDir() || !OpenForAppend(path);
+    if (!failed_)
+        rollingLogCreationTime_ = hourStart;
+}
+
+void DecodeLog::CreateNewRollingLogIfNeeded(const QString &folder, int64_t hours)
+{
+    if (hours < 1)
+        return;
+    const int64_t now = Now().toSecsSinceEpoch();
+    if (now >= rollingLogCreationTime_ + hours * kSecondsPerHour)
+        CreateNewRollingLog(folder);
+}
+
+bool DecodeLog::WriteToLogFile(const QString &text)
+{
+    if (!stream_)
+        return false;
+    const QByteArray bytes = text.toUtf8();
+    // Flushed at once so that a full disk or a vanished file shows at this message.
+    const bool written = stream_->write(bytes) == bytes.size() && stream_->flush();
+    if (!written) {
+        DropStream();
+        failed_ = true;
+        return false;
+    }
+    ++numMsgWrittenToLogFile_;
+    bytesWrittenToLogFile_ += CharacterCount(text);
+    return true;
+}
+
+void DecodeLog::LogMessage(const QString &logLine, const QString &rollingFolder, int64_t rollingHours)
+{
+    switch (target_) {
+    case Target::None:
+        return;
+    case Target::UserFile:
+        if (!stream_ && !OpenForAppend(loggingFile_))
+            return;
+        failed_ = false;
+        break;
+    case Target::Rolling:
+        if (!stream_)
+            CreateNewRollingLog(rollingFolder);
+        else
+            CreateNewRollingLogIfNeeded(rollingFolder, rollingHours);
+        break;
+    }
+    WriteToLogFile(logLine);
+}
+
+QString DecodeLog::StatusLine() const
+{
+    const QString name = QFileInfo(loggingFile_).fileName();
+    if (stream_) {
+        // One arg() call, so a "%1" inside a file name is never taken for a place holder.
+        return QStringLiteral("Logging to %1 %2 messages, %3 kB")
+            .arg(name, QString::number(numMsgWrittenToLogFile_),
+                 FormatNumber(static_cast<double>(bytesWrittenToLogFile_) / 1000.0, kLogSizePattern));
+    }
+    if (failed_)
+        return QStringLiteral("Logging to %1 failed").arg(name);
+    return {};
+}
+
+}  // namespace ridod::intake

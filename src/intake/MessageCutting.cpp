@@ -1,0 +1,98 @@
+#include "intake/MessageCutting.h"
+
+#include "common/LeadingNumber.h"
+#include "common/NumberFormat.h"
+#include "intake/AircraftDatabase.h"
+
+namespace ridod::intake {
+namespace {
+
+constexpr QChar kCR = u'\r';
+constexpr QChar kLF = u'\n';
+constexpr QChar kBlank = u' ';
+
+}  // namespace
+
+QString RegistrationOf(QStringView message)
+{
+    return message.left(kRegistrationChars).toString();
+}
+
+QString LabelOf(QStringView message)
+{
+    if (message.size() <= kLabelFirstChar)
+        return {};
+    return message.mid(kLabelFirstChar, kLabelChars).toString();
+}
+
+QString FlightOf(QStringView message)
+{
+    qsizetype lineBreak = message.indexOf(kCR);
+    if (lineBreak < 0)
+        lineBreak = message.indexOf(kLF);
+    if (lineBreak < 0)
+        return {};
+    const qsizetype start = lineBreak + kFlightOffsetFromBreak;
+    if (start >= message.size())
+        return {};
+    const qsizetype blank = message.indexOf(kBlank, start);
+    if (blank >= 0)
+        return message.mid(start, blank - start).toString();
+    return message.mid(start, kFlightDefaultChars).toString();
+}
+
+QString FrequencyText(const QString &frequencyField)
+{
+    return FormatNumber(LeadingNumber(frequencyField), kFrequencyPattern);
+}
+
+QString AircraftDetails(const AircraftClass *a)
+{
+    if (a == nullptr)
+        return {};
+    return u'[' + a->manufacturer + u' ' + a->model + u' ' + a->subModel + u' ' + a->operator_ + u' ' +
+           a->engines + u']';
+}
+
+QString AppendFrequency(const QString &text, const QString &frequency, const QString &details)
+{
+    QChar separator;
+    if (text.contains(kCR))
+        separator = kCR;
+    else if (text.contains(kLF))
+        separator = kLF;
+    else
+        return text;
+    const qsizetype firstBreak = text.indexOf(separator);
+    QString result;
+    result.reserve(text.size() + details.size() + frequency.size() + 4);
+    result += QStringView(text).left(firstBreak);
+    result += details;
+    result += u" (";
+    result += frequency;
+    result += u')';
+    result += QStringView(text).mid(firstBreak);
+    result += separator;
+    return result;
+}
+
+std::optional<CompletedMessage> CompleteDecodedMessage(const QString &raw, const QString &frequencyField,
+                                                       const AircraftTable &aircraft)
+{
+    if (raw.size() <= kMaxDroppedMessageChars)
+        return std::nullopt;
+    CompletedMessage m;
+    m.registration = RegistrationOf(raw);
+    m.label = LabelOf(raw);
+    m.flight = FlightOf(raw);
+
+    const std::optional<AircraftClass> found = aircraft.FindAircraftInDatabase(m.registration);
+    const QString details = AircraftDetails(found ? &*found : nullptr);
+    const QString frequency = FrequencyText(frequencyField);
+    m.text = frequency.size() > kMaxSkippedFrequencyChars ? AppendFrequency(raw, frequency, details) : raw;
+    m.logLine = m.text + kLineEnd;
+    m.displayText = m.text + kLineEnd + kLineEnd;
+    return m;
+}
+
+}  // namespace ridod::intake

@@ -1,0 +1,76 @@
+// The plane table handed once to the decoder library: 100,000 fixed records of a registration
+// and a short description, filled at start-up from the plane list "RIDOD.TXT" and, when no
+// aircraft database could be read, from the bundled "AIRCRAFT.CSV".
+#pragma once
+
+#include <QString>
+#include <QStringView>
+
+#include <cstdint>
+#include <memory>
+
+#include "ridod_decoder_api.h"
+
+namespace ridod::intake {
+
+inline constexpr QStringView kPlaneListFileName = u"RIDOD.TXT";
+inline constexpr QStringView kBundledAircraftListName = u"AIRCRAFT.CSV";
+
+inline constexpr int64_t kPlaneTableRecords = RIDOD_PLANE_TABLE_RECORDS;
+inline constexpr qsizetype kPlaneRecordBytes = RIDOD_PLANE_RECORD_BYTES;
+inline constexpr qsizetype kRegistrationOffset = 0;
+inline constexpr qsizetype kRegistrationSlotBytes = 8;  // with its zero byte
+inline constexpr qsizetype kPlaneRegistrationChars = 7;
+inline constexpr qsizetype kDescriptionOffset = 8;
+inline constexpr qsizetype kDescriptionSlotBytes = kPlaneRecordBytes - kDescriptionOffset;
+inline constexpr qsizetype kDescriptionChars = 60;
+// The plane list gives the registration in characters 1-7 and the description from 9 on.
+inline constexpr qsizetype kPlaneListDescriptionStart = 8;
+// Far more than a registration and 60 characters of description; the rest of a longer line
+// is never needed.
+inline constexpr qsizetype kPlaneListMaxLineBytes = 4096;
+// The bundled list is a few megabytes at most; a larger file is not read.
+inline constexpr qint64 kBundledAircraftListMaxBytes = 64 * 1024 * 1024;
+
+class PlaneTable {
+public:
+    PlaneTable();
+    PlaneTable(const PlaneTable &) = delete;
+    PlaneTable &operator=(const PlaneTable &) = delete;
+
+    // Writes the next record: each text cut to its number of characters and then, at a UTF-8
+    // character boundary, to its slot, followed by a zero byte. False when the table is full.
+    bool AddRecord(const QString &registration, const QString &description);
+
+    // One plane-list line: registration = characters 1-7, description = characters 9 on.
+    bool AddPlaneListLine(QStringView line);
+    // One "AIRCRAFT.CSV" line "N1,Cessna,172,Skyhawk": registration padded in front with "."
+    // to 7 characters (".....N1"), description "Cessna 172 Skyhawk". A line with fewer than
+    // four fields is skipped (false).
+    bool AddAircraftListLine(QStringView line);
+
+    // Adds every line of the plane list at `path` (UTF-8); the number of records added.
+    int64_t ReadPlaneList(const QString &path);
+    // Adds every LF-ended line of the bundled aircraft list text (text after the last LF is
+    // not a line); the number of records added.
+    int64_t AddAircraftList(const QString &text);
+
+    // The table as the library takes it: kPlaneTableRecords × kPlaneRecordBytes bytes that
+    // stay at this address for the table's lifetime.
+    uint8_t *data() { return table_.get(); }
+    const uint8_t *data() const { return table_.get(); }
+    int64_t numberPlanes() const { return numberPlanes_; }
+    bool full() const { return numberPlanes_ >= kPlaneTableRecords; }
+
+private:
+    std::unique_ptr<uint8_t[]> table_;
+    int64_t numberPlanes_ = 0;
+};
+
+// The whole text of the bundled aircraft list, or "" when it is missing or unreadable.
+QString ReadBundledAircraftList(const QString &path);
+
+QString PlaneListReport(int64_t count);
+QString AircraftListReport(int64_t count);
+
+}  // namespace ridod::intake
