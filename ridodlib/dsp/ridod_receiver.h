@@ -32,6 +32,8 @@ public:
     // infinite and huge values are tolerated. The sink is called from inside process() for
     // every block that began: good ones with crcOk, failed ones without.
     void process(const float* samples, std::size_t count);
+    // Starts afresh, as for a new input. A block in progress is ended first and reported
+    // (good if it already holds a checked end, bad otherwise), so no block that began is lost.
     void reset();
 
 private:

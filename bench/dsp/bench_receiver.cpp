@@ -1,0 +1,54 @@
+// Decoding speed of one Receiver: the real recording (signal), white noise and silence (what
+// idle live decoders see). Seconds of audio per second of CPU are reported as "audio_x".
+#include <benchmark/benchmark.h>
+
+#include <random>
+#include <vector>
+
+#include "audio_file.h"
+#include "ridod_protocol.h"
+#include "ridod_receiver.h"
+
+namespace {
+
+constexpr std::size_t kChunk = 720000;
+
+void runReceiver(benchmark::State& state, const std::vector<float>& audio) {
+    ridod::Receiver receiver([](const ridod::DecodedBlock& b) { benchmark::DoNotOptimize(b.crcOk); });
+    for (auto _ : state) {
+        for (std::size_t at = 0; at < audio.size(); at += kChunk)
+            receiver.process(audio.data() + at, std::min(kChunk, audio.size() - at));
+    }
+    const double seconds = static_cast<double>(audio.size()) / ridod::kInputSampleRate;
+    state.counters["audio_x"] =
+        benchmark::Counter(seconds * static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+}
+
+void BM_Recording(benchmark::State& state) {
+    static const ridod::bench::Audio audio =
+        ridod::bench::readAudioFile(RIDOD_TESTDATA_DIR "/ridod-sample-48k.s16");
+    if (!audio.error.empty() || audio.samples.empty()) {
+        state.SkipWithError("recording not readable");
+        return;
+    }
+    runReceiver(state, audio.samples);
+}
+
+void BM_WhiteNoise(benchmark::State& state) {
+    std::mt19937 rng(7);
+    std::normal_distribution<float> noise(0.0f, 3000.0f);
+    std::vector<float> audio(10 * ridod::kInputSampleRate);
+    for (float& s : audio) s = noise(rng);
+    runReceiver(state, audio);
+}
+
+void BM_Silence(benchmark::State& state) {
+    runReceiver(state, std::vector<float>(10 * ridod::kInputSampleRate, 0.0f));
+}
+
+}  // namespace
+
+BENCHMARK(BM_Recording)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WhiteNoise)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Silence)->Unit(benchmark::kMillisecond);
+BENCHMARK_MAIN();

@@ -1,0 +1,50 @@
+// Finds RIDOD blocks in the demodulated bit stream and hands each one, repaired or failed, to
+// its handler exactly once. Used by the Receiver after the MSK demodulator.
+//
+// A block starts at the bit-sync and SYN SYN SOH characters (or their complement, which fixes
+// the polarity from there on). It ends at the ETX/ETB whose check holds; when none does, every
+// character that could have been a damaged ETX/ETB is tried before the block counts as bad.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+#include "ridod_receiver.h"
+
+namespace ridod {
+
+class BlockFramer {
+public:
+    using BlockHandler = std::function<void(const DecodedBlock&)>;
+
+    // Bits of "*", SYN, SYN, SOH that may be wrong in a sync that is still accepted.
+    static constexpr int kSyncErrorsAllowed = 4;
+
+    explicit BlockFramer(BlockHandler handler);
+
+    // soft > 0 is a 1 before polarity correction; its size is the bit's reliability.
+    void pushBit(float soft);
+    // Ends a block in progress (tried, then reported good or bad) and starts hunting again.
+    void finish();
+
+private:
+    void startBlock(bool inverted);
+    void addChar(std::uint8_t c);
+    bool tryEndingAt(std::size_t etxIndex);
+    void giveUp();
+    void emit(const DecodedBlock& block);
+
+    BlockHandler handler_;
+    std::uint64_t recentBits_ = 0;  // newest bit in the top position
+    bool collecting_ = false;
+    bool inverted_ = false;
+    int bitsSinceSync_ = 0;
+    std::uint8_t partial_ = 0;
+    int partialBits_ = 0;
+    std::vector<std::uint8_t> chars_;
+    std::vector<float> reliability_;
+    std::vector<std::size_t> tried_;
+};
+
+}  // namespace ridod
