@@ -22,7 +22,7 @@ public:
 private:
     void publish();
 
-    std::array<float, kSegments - 1> finished_{};   // peaks of the segments before the current one
+    std::array<float, kSegments> finished_{};   // peaks of the last whole segments
     std::size_t next_ = 0;
     float currentPeak_ = 0;
     std::size_t currentCount_ = 0;

@@ -19,7 +19,7 @@ public:
 using BlockSink = std::function<void(const ridod::DecodedBlock&)>;
 using ProcessorFactory = std::function<std::unique_ptr<SampleProcessor>(BlockSink)>;
 
-// Makes processors that wrap ridod::Receiver.
+// Makes processors that wrap ridod::Receiver (built into the shared library only).
 ProcessorFactory receiverFactory();
 
 }  // namespace ridodlib

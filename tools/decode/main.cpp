@@ -1,0 +1,172 @@
+// ridod-decode: decodes a recording through the decoder library exactly as the program feeds a
+// file (decoder 0, 720,000-sample chunks) and prints one line per message.
+#include <array>
+#include <bitset>
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "audio_file.h"
+#include "decoder_library.h"
+#include "ridod_decoder_api.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+using ridoddecode::AudioFile;
+using ridoddecode::DecoderLibrary;
+
+constexpr std::size_t kChunkSamples = 720000;         // what the program passes every 200 ms
+constexpr std::int64_t kDecoder = 0;
+// The decoder is idle once it has measured a quarter second of this marker, fed after the file.
+constexpr std::size_t kMarkerSamples = RIDOD_SAMPLE_RATE / 4;
+constexpr auto kPollInterval = std::chrono::milliseconds(5);
+constexpr auto kRetryInterval = std::chrono::milliseconds(10);
+constexpr auto kMinIdleWait = std::chrono::seconds(60);
+
+struct Stats {
+    double audioSeconds = 0;
+    double longestFeedMs = 0;
+    double totalFeedMs = 0;
+    int feeds = 0;
+};
+
+double msSince(Clock::time_point start)
+{
+    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
+void printMessages(DecoderLibrary& lib)
+{
+    std::vector<char> buffer(RIDOD_TEXT_BUFFER_BYTES);
+    for (;;) {
+        const std::int64_t count = lib.readText(buffer.data(), RIDOD_TEXT_READ_LIMIT, kDecoder);
+        if (count <= 0 || count >= RIDOD_TEXT_READ_LIMIT) return;
+        std::string message;
+        for (std::int64_t i = 0; i < count; ++i) {
+            if (buffer[i] == RIDOD_MESSAGE_END) {
+                std::printf("%s\n", ridoddecode::messageLine(message).c_str());
+                message.clear();
+            } else {
+                message.push_back(buffer[i]);
+            }
+        }
+    }
+}
+
+// Hands one chunk to the library; a chunk it refuses (its queue is full, seen as one more lost
+// packet) is offered again a moment later.
+bool feed(DecoderLibrary& lib, const std::vector<float>& samples, Stats& stats, Clock::time_point deadline)
+{
+    for (;;) {
+        const std::int64_t lostBefore = lib.lostPackets();
+        const auto start = Clock::now();
+        lib.decode(kDecoder, samples.data(), static_cast<std::int64_t>(samples.size()));
+        const double ms = msSince(start);
+        stats.longestFeedMs = std::max(stats.longestFeedMs, ms);
+        stats.totalFeedMs += ms;
+        ++stats.feeds;
+        if (lib.lostPackets() == lostBefore) return true;
+        if (Clock::now() > deadline) return false;
+        printMessages(lib);
+        std::this_thread::sleep_for(kRetryInterval);
+    }
+}
+
+// The largest level that no sample of the file reaches, so that reading it back can only mean
+// that the marker is being measured.
+float markerLevel(const std::bitset<32769>& levelsSeen)
+{
+    for (int v = 32767; v > 0; --v) {
+        if (!levelsSeen[static_cast<std::size_t>(v)]) return static_cast<float>(v);
+    }
+    return 32767.0f;
+}
+
+int run(const std::string& path, bool withStats)
+{
+    AudioFile file;
+    if (!file.open(path)) {
+        std::fprintf(stderr, "ridod-decode: %s\n", file.error().c_str());
+        return 1;
+    }
+    DecoderLibrary lib;
+    if (!lib.load()) {
+        std::fprintf(stderr, "ridod-decode: %s\n", lib.error().c_str());
+        return 1;
+    }
+    std::array<std::uint8_t, RIDOD_PLANE_RECORD_BYTES> noPlanes{};
+    lib.createBackgroundThread(noPlanes.data(), 0);
+
+    Stats stats;
+    std::bitset<32769> levelsSeen;
+    const auto start = Clock::now();
+    const auto deadline = start + kMinIdleWait;
+    std::vector<float> chunk;
+    std::size_t total = 0;
+    for (;;) {
+        chunk.clear();
+        if (file.read(chunk, kChunkSamples) == 0) break;
+        for (float s : chunk) levelsSeen[static_cast<std::size_t>(s < 0 ? -s : s)] = true;
+        total += chunk.size();
+        if (!feed(lib, chunk, stats, deadline + std::chrono::seconds(total / RIDOD_SAMPLE_RATE))) {
+            std::fprintf(stderr, "ridod-decode: the decoder stopped taking samples\n");
+            return 2;
+        }
+        printMessages(lib);
+    }
+    stats.audioSeconds = static_cast<double>(total) / RIDOD_SAMPLE_RATE;
+
+    const float marker = markerLevel(levelsSeen);
+    const std::vector<float> markerSamples(kMarkerSamples, marker);
+    const auto idleDeadline = deadline + std::chrono::seconds(total / RIDOD_SAMPLE_RATE);
+    feed(lib, markerSamples, stats, idleDeadline);
+    while (lib.inputVolume(kDecoder) != static_cast<std::int64_t>(marker)) {
+        if (Clock::now() > idleDeadline) {
+            std::fprintf(stderr, "ridod-decode: the decoder did not finish in time\n");
+            printMessages(lib);
+            return 2;
+        }
+        printMessages(lib);
+        std::this_thread::sleep_for(kPollInterval);
+    }
+    printMessages(lib);
+    const double elapsedMs = msSince(start);
+
+    if (withStats) {
+        std::fprintf(stderr,
+                     "audio %.1f s, decoded in %.1f ms (%.0f times real time); %d DoRidodDecode calls, "
+                     "longest %.3f ms, mean %.3f ms; good %lld, bad %lld\n",
+                     stats.audioSeconds, elapsedMs, stats.audioSeconds * 1000.0 / std::max(elapsedMs, 1e-3),
+                     stats.feeds, stats.longestFeedMs, stats.totalFeedMs / std::max(stats.feeds, 1),
+                     static_cast<long long>(lib.goodPackets(kDecoder)), static_cast<long long>(lib.badPackets(kDecoder)));
+    }
+    lib.quit();
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    bool withStats = false;
+    std::string path;
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--stats") == 0) {
+            withStats = true;
+        } else if (path.empty()) {
+            path = argv[i];
+        } else {
+            path.clear();
+            break;
+        }
+    }
+    if (path.empty()) {
+        std::fprintf(stderr, "usage: ridod-decode [--stats] RECORDING.wav|RECORDING.s16\n");
+        return 1;
+    }
+    return run(path, withStats);
+}
