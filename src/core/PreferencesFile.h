@@ -1,0 +1,69 @@
+// The preferences file "VLX RIDOD Prefs": the one persistent store of AppSettings. App::ReadPrefs
+// and App::WritePrefs call it at start-up and quit; only this code knows the file's byte layout.
+#pragma once
+
+#include "core/AppSettings.h"
+
+#include <QByteArray>
+#include <QColor>
+#include <QString>
+
+#include <cstdint>
+
+namespace PreferencesFile {
+
+inline constexpr char kFileName[] = "VLX RIDOD Prefs";
+
+// Of each 101-entry settings array the file holds entries 0 to 99; entry 100 is never touched.
+inline constexpr int kStoredEntries = 100;
+// A text is stored behind one length byte.
+inline constexpr int kMaxStringBytes = 255;
+// A file larger than this is damaged or hostile; only its first bytes are read.
+inline constexpr qsizetype kMaxFileBytes = 64 * 1024 * 1024;
+
+// Values of a first start (no file), and the bounds that reading enforces.
+inline constexpr int64_t kDefaultGraphing = 1;
+inline constexpr int64_t kDefaultSoundChannel = 1;
+inline constexpr int64_t kDefaultSuppressBad = 0;
+inline constexpr int64_t kDefaultInputGain = 100;
+inline constexpr int64_t kDefaultAutoScroll = 1;
+inline constexpr int64_t kDefaultTextSize = 14;
+inline constexpr int64_t kMinTextSize = 6;
+inline constexpr int64_t kDefaultUseLoopback = 0;
+inline constexpr int64_t kDefaultNumDecoders = 1;
+inline constexpr int64_t kMinNumDecoders = 1;
+inline constexpr int64_t kMaxNumDecoders = 16;
+inline const QColor kDefaultTextColor{0, 0, 0};
+inline const QColor kDefaultBackgroundColor{255, 255, 255};
+inline const QColor kDefaultSelectionColor{0, 0, 255};
+inline const QColor kDefaultGraphColor{0, 0, 0};
+inline const QColor kDefaultGraphBackgroundColor{255, 255, 255};
+inline const QColor kDefaultHighlightColor{255, 0, 0};
+
+struct ReadResult {
+    bool fileFound = false;  // false: no file, every saved setting has its first-start value
+    bool complete = false;   // every field came from the file
+    QString error;           // why reading stopped early; empty when nothing went wrong
+};
+
+// <user config folder>/VLX RIDOD Prefs
+QString defaultPath();
+
+// Gives every saved setting the value of a first start; members that are not saved are untouched.
+void applyDefaults(AppSettings& settings);
+
+// The whole file, little-endian.
+QByteArray encode(const AppSettings& settings);
+
+// Takes every value the bytes hold, gives the rest their first-start value, then applies the
+// read corrections. Never allocates more than the bytes given.
+ReadResult decode(const QByteArray& bytes, AppSettings& settings);
+
+// A missing or unreadable file gives the first-start values; a short one keeps what it holds.
+ReadResult read(const QString& path, AppSettings& settings);
+
+// Replaces the file as a whole (the old one stays as it was if anything fails) and creates its
+// folder when needed. On failure returns false and, when error is given, says why.
+bool write(const QString& path, const AppSettings& settings, QString* error = nullptr);
+
+}  // namespace PreferencesFile
