@@ -270,8 +270,12 @@ MessagesSlice SummaryStore::sliceFrom(const InsertionOrderedMap<Key, QStringList
         return slice;
     slice.found = true;
     slice.listLength = texts->size();
+    // Copied text by text rather than with mid(): a shared list buffer would let the fold's next
+    // append reallocate the buffer that the reader is still releasing outside the lock.
     const qsizetype start = std::clamp<qsizetype>(from, 0, slice.listLength);
-    slice.texts = texts->mid(start);
+    slice.texts.reserve(slice.listLength - start);
+    for (qsizetype i = start; i < slice.listLength; ++i)
+        slice.texts.append(texts->at(i));
     return slice;
 }
 
