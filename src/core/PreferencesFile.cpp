@@ -403,9 +403,15 @@ ReadResult decode(const QByteArray& bytes, AppSettings& settings)
 
 ReadResult read(const QString& path, AppSettings& settings)
 {
-    if (!QFileInfo::exists(path)) {
+    const QFileInfo info(path);
+    if (!info.exists()) {
         applyDefaults(settings);
         return {};
+    }
+    // Opening a fifo or a device could block start-up for good.
+    if (!info.isFile()) {
+        applyDefaults(settings);
+        return {true, false, QStringLiteral("%1 is not a regular file").arg(path)};
     }
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {

@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
@@ -13,6 +14,7 @@
 #include <csignal>
 #include <random>
 #include <sys/resource.h>
+#include <sys/stat.h>
 
 namespace PF = PreferencesFile;
 
@@ -647,13 +649,21 @@ TEST_F(PreferencesDirTest, FailedWriteKeepsTheOldFile)
 
 TEST_F(PreferencesDirTest, UnreadableFileGivesDefaultsAndAnError)
 {
-    ASSERT_TRUE(QDir(dir_.path()).mkpath(QString::fromLatin1(PF::kFileName)));
-    AppSettings s = populated(1);
-    const PF::ReadResult r = PF::read(pathIn(), s);
-    EXPECT_TRUE(r.fileFound);
-    EXPECT_FALSE(r.complete);
-    EXPECT_FALSE(r.error.isEmpty());
-    expectSameSaved(s, firstStart());
+    const QString folder = pathIn(QStringLiteral("folder"));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const QString fifo = pathIn(QStringLiteral("fifo"));
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(fifo).absolutePath()));
+    ASSERT_EQ(mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+
+    for (const QString& path : {folder, fifo}) {
+        SCOPED_TRACE(path.toStdString());
+        AppSettings s = populated(1);
+        const PF::ReadResult r = PF::read(path, s);  // a fifo without a writer would block here
+        EXPECT_TRUE(r.fileFound);
+        EXPECT_FALSE(r.complete);
+        EXPECT_FALSE(r.error.isEmpty());
+        expectSameSaved(s, firstStart());
+    }
 }
 
 TEST(Preferences, DefaultPathIsInTheConfigFolder)
