@@ -27,7 +27,7 @@ std::string Line(int columns, std::vector<std::pair<int, std::string>> values = 
     return line;
 }
 
-TEST(AircraftLine, FieldsComeFromTheirColumns)
+TEST(IntakeAircraftLine, FieldsComeFromTheirColumns)
 {
     AircraftTable t;
     ASSERT_TRUE(t.AddLine(Line(22, {{1, "N-123AB"}})));
@@ -51,7 +51,7 @@ TEST(AircraftLine, FieldsComeFromTheirColumns)
     EXPECT_EQ(a.engines, "c21");  // the line's closing quote is not part of it
 }
 
-TEST(AircraftLine, ShortDamagedAndOddLines)
+TEST(IntakeAircraftLine, ShortDamagedAndOddLines)
 {
     struct Case {
         const char *name;
@@ -77,7 +77,7 @@ TEST(AircraftLine, ShortDamagedAndOddLines)
     EXPECT_EQ(t.Row(0).engines, "2");
 }
 
-TEST(AircraftSearch, KeysLoseHyphensBlanksAndDots)
+TEST(IntakeAircraftSearch, KeysLoseHyphensBlanksAndDots)
 {
     EXPECT_EQ(AircraftTable::SearchKey(u".N123AB"), "N123AB");
     EXPECT_EQ(AircraftTable::SearchKey(u"G-ABCD "), "GABCD");
@@ -112,7 +112,7 @@ TEST(AircraftSearch, KeysLoseHyphensBlanksAndDots)
     }
 }
 
-TEST(AircraftSearch, EmptyTableFindsNothingAndDuplicatesGiveTheFirst)
+TEST(IntakeAircraftSearch, EmptyTableFindsNothingAndDuplicatesGiveTheFirst)
 {
     AircraftTable empty;
     EXPECT_FALSE(empty.FindAircraftInDatabase(u"N123AB").has_value());
@@ -125,7 +125,7 @@ TEST(AircraftSearch, EmptyTableFindsNothingAndDuplicatesGiveTheFirst)
     EXPECT_EQ(t.FindAircraftInDatabase(u"N1")->manufacturer, "first");
 }
 
-class AircraftFileTest : public ::testing::Test {
+class IntakeAircraftFileTest : public ::testing::Test {
 protected:
     QString Write(const QByteArray &content)
     {
@@ -138,7 +138,7 @@ protected:
     QTemporaryDir dir;
 };
 
-TEST_F(AircraftFileTest, HeaderSkippedLinesLoadedAndSorted)
+TEST_F(IntakeAircraftFileTest, HeaderSkippedLinesLoadedAndSorted)
 {
     const QByteArray header = QByteArray::fromStdString(Line(27, {{1, "registration"}})) + "\n";
     QByteArray body;
@@ -155,7 +155,7 @@ TEST_F(AircraftFileTest, HeaderSkippedLinesLoadedAndSorted)
     EXPECT_FALSE(t.FindAircraftInDatabase(u"registration").has_value());
 }
 
-TEST_F(AircraftFileTest, HeaderOnlyEmptyAndMissingFiles)
+TEST_F(IntakeAircraftFileTest, HeaderOnlyEmptyAndMissingFiles)
 {
     AircraftTable headerOnly;
     EXPECT_TRUE(headerOnly.ReadFileAircraftDatabase(Write("\"icao24\",\"registration\"\n")));

@@ -20,7 +20,7 @@ struct FormatCase {
     const char *expected;
 };
 
-TEST(FormatNumber, PatternTable)
+TEST(IntakeFormatNumber, PatternTable)
 {
     const FormatCase cases[] = {
         {131.55, u"###.000", "131.550"},
@@ -60,7 +60,7 @@ TEST(FormatNumber, PatternTable)
     }
 }
 
-TEST(FormatNumber, NonFiniteAndHugeValuesAreSafe)
+TEST(IntakeFormatNumber, NonFiniteAndHugeValuesAreSafe)
 {
     EXPECT_EQ(FormatNumber(std::numeric_limits<double>::quiet_NaN(), u"###.000"), ".000");
     EXPECT_EQ(FormatNumber(std::numeric_limits<double>::infinity(), u"#"), "0");
@@ -69,7 +69,7 @@ TEST(FormatNumber, NonFiniteAndHugeValuesAreSafe)
     EXPECT_TRUE(huge.startsWith(u"179,769,313"));
 }
 
-TEST(FormatNumber, IgnoresTheProcessLocale)
+TEST(IntakeFormatNumber, IgnoresTheProcessLocale)
 {
     const char *previous = std::setlocale(LC_NUMERIC, nullptr);
     const std::string saved = previous ? previous : "C";
@@ -85,7 +85,7 @@ struct ReadCase {
     double expected;
 };
 
-TEST(LeadingNumber, ReadsOnlyTheLeadingDecimalNumber)
+TEST(IntakeLeadingNumber, ReadsOnlyTheLeadingDecimalNumber)
 {
     const ReadCase cases[] = {
         {u"131.55", 131.55},
@@ -111,7 +111,7 @@ TEST(LeadingNumber, ReadsOnlyTheLeadingDecimalNumber)
         EXPECT_DOUBLE_EQ(LeadingNumber(c.text), c.expected) << QString::fromUtf16(c.text).toStdString();
 }
 
-TEST(LeadingNumber, OversizedNumbersGiveZeroNeverInfinity)
+TEST(IntakeLeadingNumber, OversizedNumbersGiveZeroNeverInfinity)
 {
     EXPECT_EQ(LeadingNumber(QString(400, u'9')), 0.0);
     EXPECT_EQ(LeadingNumber(QString(100000, u'9')), 0.0);
@@ -120,7 +120,7 @@ TEST(LeadingNumber, OversizedNumbersGiveZeroNeverInfinity)
     EXPECT_NEAR(long_decimals, 1.1111111, 1e-6);
 }
 
-TEST(Utf8Prefix, CutsAtCharacterBoundaries)
+TEST(IntakeUtf8Prefix, CutsAtCharacterBoundaries)
 {
     struct Case {
         QString text;
@@ -146,7 +146,7 @@ TEST(Utf8Prefix, CutsAtCharacterBoundaries)
     }
 }
 
-TEST(Utf8Prefix, StrayContinuationBytesNeverExceedTheBudget)
+TEST(IntakeUtf8Prefix, StrayContinuationBytesNeverExceedTheBudget)
 {
     const QByteArray junk(20, '\x80');
     EXPECT_EQ(ridod::Utf8PrefixLength(junk, 7), 7);

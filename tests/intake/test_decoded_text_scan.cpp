@@ -22,9 +22,9 @@ QStringList Handled(const QStringList &messages)
     return out;
 }
 
-class ScanTest : public ::testing::Test {
+class IntakeScanTest : public ::testing::Test {
 protected:
-    ScanTest() : buffer(kTextBufBytes, '\0') {}
+    IntakeScanTest() : buffer(kTextBufBytes, '\0') {}
     void Put(std::initializer_list<unsigned char> bytes)
     {
         size_t i = 0;
@@ -34,7 +34,7 @@ protected:
     std::vector<char> buffer;
 };
 
-TEST_F(ScanTest, ReadsBytesZeroThroughCountInclusive)
+TEST_F(IntakeScanTest, ReadsBytesZeroThroughCountInclusive)
 {
     Put({0x41, 0x42, 0x43, 0x01, 0x44, 0x45, 0x01, 0x01, 0x58, 0x59, 0x5A, 0xE9, 0x01});
     const QStringList all = ScanDecodedText(buffer.data(), kTextBufBytes, 12);
@@ -46,20 +46,20 @@ TEST_F(ScanTest, ReadsBytesZeroThroughCountInclusive)
     EXPECT_EQ(Handled(ScanDecodedText(buffer.data(), kTextBufBytes, 11)), QStringList{u"ABC"_qs});
 }
 
-TEST_F(ScanTest, NothingIsReadForCountZeroOrBelow)
+TEST_F(IntakeScanTest, NothingIsReadForCountZeroOrBelow)
 {
     Put({0x41, 0x42, 0x43, 0x01});
     for (int64_t count : {int64_t{0}, int64_t{-1}, INT64_MIN})
         EXPECT_TRUE(ScanDecodedText(buffer.data(), kTextBufBytes, count).isEmpty()) << count;
 }
 
-TEST_F(ScanTest, TextWithoutEndByteIsDropped)
+TEST_F(IntakeScanTest, TextWithoutEndByteIsDropped)
 {
     Put({0x41, 0x42, 0x43, 0x44});
     EXPECT_TRUE(ScanDecodedText(buffer.data(), kTextBufBytes, 3).isEmpty());
 }
 
-TEST_F(ScanTest, EveryByteValueBecomesTheCharacterOfThatCode)
+TEST_F(IntakeScanTest, EveryByteValueBecomesTheCharacterOfThatCode)
 {
     for (int b = 2; b < 256; ++b)
         buffer[static_cast<size_t>(b - 2)] = static_cast<char>(b);
@@ -71,7 +71,7 @@ TEST_F(ScanTest, EveryByteValueBecomesTheCharacterOfThatCode)
         EXPECT_EQ(all[0][b - 2].unicode(), b);
 }
 
-TEST(Scan, HugeCountsNeverReadPastTheBuffer)
+TEST(IntakeScan, HugeCountsNeverReadPastTheBuffer)
 {
     // A heap block of exactly the buffer's size, so that AddressSanitizer sees any overread.
     std::vector<char> buffer(kTextBufBytes, 'A');

@@ -10,7 +10,7 @@ namespace {
 
 using namespace ridod::intake;
 
-TEST(FlightOf, TakesSixCharactersAfterTheFirstBreakUpToABlank)
+TEST(IntakeFlightOf, TakesSixCharactersAfterTheFirstBreakUpToABlank)
 {
     struct Case {
         const char *name;
@@ -37,7 +37,7 @@ TEST(FlightOf, TakesSixCharactersAfterTheFirstBreakUpToABlank)
         EXPECT_EQ(FlightOf(c.text), QString::fromLatin1(c.flight)) << c.name;
 }
 
-TEST(RegistrationAndLabel, CutFromFixedPositions)
+TEST(IntakeRegistrationAndLabel, CutFromFixedPositions)
 {
     EXPECT_EQ(RegistrationOf(u".PH-BXR  5V E 4\r\n"), ".PH-BXR");
     EXPECT_EQ(LabelOf(u".PH-BXR  5V E 4\r\n"), "5V");
@@ -46,7 +46,7 @@ TEST(RegistrationAndLabel, CutFromFixedPositions)
     EXPECT_EQ(LabelOf(u".PH-BXR  5"), "5");
 }
 
-TEST(AppendFrequency, InsertsBeforeTheFirstBreakAndAddsOneAtTheEnd)
+TEST(IntakeAppendFrequency, InsertsBeforeTheFirstBreakAndAddsOneAtTheEnd)
 {
     struct Case {
         const char *name;
@@ -68,7 +68,7 @@ TEST(AppendFrequency, InsertsBeforeTheFirstBreakAndAddsOneAtTheEnd)
         EXPECT_EQ(AppendFrequency(c.text, f, c.details), c.expected) << c.name;
 }
 
-TEST(FrequencyText, LeadingNumberWrittenWithThreeDecimals)
+TEST(IntakeFrequencyText, LeadingNumberWrittenWithThreeDecimals)
 {
     EXPECT_EQ(FrequencyText(u"131.55"_qs), "131.550");
     EXPECT_EQ(FrequencyText(u"131.550 MHz"_qs), "131.550");
@@ -94,7 +94,7 @@ std::string DatabaseLine(const std::string &tail, const std::string &manufacture
     return line;
 }
 
-class CompleteMessageTest : public ::testing::Test {
+class IntakeCompleteMessageTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
@@ -105,7 +105,7 @@ protected:
     AircraftTable table;
 };
 
-TEST_F(CompleteMessageTest, DetailsAndFrequencyGoOnTheFirstLine)
+TEST_F(IntakeCompleteMessageTest, DetailsAndFrequencyGoOnTheFirstLine)
 {
     const auto m = CompleteDecodedMessage(u".PH-BXR  5V E 4\r\nS53AKL1681\r\n"_qs, u"131.55"_qs, table);
     ASSERT_TRUE(m.has_value());
@@ -117,21 +117,21 @@ TEST_F(CompleteMessageTest, DetailsAndFrequencyGoOnTheFirstLine)
     EXPECT_EQ(m->displayText, m->text + u"\n\n"_qs);
 }
 
-TEST_F(CompleteMessageTest, EmptyFieldsKeepTheirBlanks)
+TEST_F(IntakeCompleteMessageTest, EmptyFieldsKeepTheirBlanks)
 {
     const auto m = CompleteDecodedMessage(u".G-DBCK  Q0 E 9\r\nS63ABA031T\r\n"_qs, u"129.125"_qs, table);
     ASSERT_TRUE(m.has_value());
     EXPECT_TRUE(m->text.startsWith(u".G-DBCK  Q0 E 9[Airbus    ] (129.125)\r"_qs)) << m->text.toStdString();
 }
 
-TEST_F(CompleteMessageTest, UnknownAircraftGetsOnlyTheFrequency)
+TEST_F(IntakeCompleteMessageTest, UnknownAircraftGetsOnlyTheFrequency)
 {
     const auto m = CompleteDecodedMessage(u".LN-DYY  Q0 E 6\r\nS47ADY083J\r\n"_qs, u""_qs, table);
     ASSERT_TRUE(m.has_value());
     EXPECT_TRUE(m->text.startsWith(u".LN-DYY  Q0 E 6 (.000)\r"_qs)) << m->text.toStdString();
 }
 
-TEST_F(CompleteMessageTest, ShortAndOneLineMessages)
+TEST_F(IntakeCompleteMessageTest, ShortAndOneLineMessages)
 {
     EXPECT_FALSE(CompleteDecodedMessage(u""_qs, u"131.55"_qs, table).has_value());
     EXPECT_FALSE(CompleteDecodedMessage(u"AB"_qs, u"131.55"_qs, table).has_value());

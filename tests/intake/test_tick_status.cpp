@@ -7,7 +7,7 @@ namespace {
 
 using namespace ridod::intake;
 
-TEST(PacketStatusLine, PercentageRoundsHalfAwayFromZero)
+TEST(IntakePacketStatusLine, PercentageRoundsHalfAwayFromZero)
 {
     struct Case {
         int64_t good, bad;
@@ -27,13 +27,13 @@ TEST(PacketStatusLine, PercentageRoundsHalfAwayFromZero)
         EXPECT_EQ(PacketStatusLine(c.good, c.bad), QString::fromLatin1(c.line));
 }
 
-TEST(PacketStatusLine, HugeCountsDoNotOverflow)
+TEST(IntakePacketStatusLine, HugeCountsDoNotOverflow)
 {
     EXPECT_EQ(GoodPacketPercentage(INT64_MAX, INT64_MAX), 50);
     EXPECT_EQ(GoodPacketPercentage(INT64_MAX, 0), 100);
 }
 
-TEST(WindowTitle, LostPacketsOnlyWhileStreaming)
+TEST(IntakeWindowTitle, LostPacketsOnlyWhileStreaming)
 {
     EXPECT_EQ(WindowTitle(12, false, {}), "Vandrel RIDOD ");
     EXPECT_EQ(WindowTitle(12, true, {}), "Vandrel RIDOD  Lost: 12");
@@ -41,7 +41,7 @@ TEST(WindowTitle, LostPacketsOnlyWhileStreaming)
     EXPECT_EQ(WindowTitle(3, true, u"  48.0%"_qs), "Vandrel RIDOD  Lost: 3  48.0%");
 }
 
-TEST(TrimmedTextAreaText, KeepsTheLastCharactersPastTheThreshold)
+TEST(IntakeTrimmedTextAreaText, KeepsTheLastCharactersPastTheThreshold)
 {
     EXPECT_FALSE(TrimmedTextAreaText(QString(kTextAreaTrimThreshold, u'x')).has_value());
     QString text = QString(kTextAreaTrimThreshold - kTextAreaKeepChars + 1, u'a') + QString(kTextAreaKeepChars, u'b');

@@ -1,0 +1,115 @@
+// Feeding a recorded s16le file to decoder 0: chunking, conversion, progress, odd files.
+#include "intake/AudioFileFeeder.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace ridod::intake;
+
+TEST(IntakeConvertS16leToFloat, LittleEndianSignedUnscaled)
+{
+    const char bytes[] = {'\x00', '\x80', '\xFF', '\x7F', '\xFF', '\xFF', '\x01', '\x00', '\x00', '\x00'};
+    float out[5] = {};
+    ConvertS16leToFloat(bytes, 5, out);
+    EXPECT_EQ(out[0], -32768.0f);
+    EXPECT_EQ(out[1], 32767.0f);
+    EXPECT_EQ(out[2], -1.0f);
+    EXPECT_EQ(out[3], 1.0f);
+    EXPECT_EQ(out[4], 0.0f);
+}
+
+class IntakeFeederTest : public ::testing::Test {
+protected:
+    QString MakeFile(qint64 size)
+    {
+        const QString path = dir.filePath(QStringLiteral("audio-%1.s16").arg(size));
+        QFile f(path);
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        QByteArray bytes(size, '\0');
+        for (qint64 i = 0; i + 1 < size; i += 2) {
+            bytes[i] = static_cast<char>((i / 2) & 0xFF);
+            bytes[i + 1] = 0;
+        }
+        f.write(bytes);
+        return path;
+    }
+    struct Tick {
+        qsizetype samples;
+        bool last;
+        QString progress;
+    };
+    std::vector<Tick> FeedToEnd()
+    {
+        std::vector<Tick> ticks;
+        for (int guard = 0; guard < 100; ++guard) {
+            const auto chunk = feeder.FeedNextChunk();
+            ticks.push_back({static_cast<qsizetype>(chunk.samples.size()), chunk.last, feeder.decodingAudioString()});
+            if (chunk.last)
+                break;
+        }
+        return ticks;
+    }
+    QTemporaryDir dir;
+    AudioFileFeeder feeder;
+};
+
+TEST_F(IntakeFeederTest, ChunksAndProgressAcrossFileSizes)
+{
+    struct Case {
+        qint64 size;
+        std::vector<Tick> ticks;
+    };
+    const Case cases[] = {
+        {3'000'000, {{720'000, false, u"  48.0%"_qs}, {720'000, false, u"  96.0%"_qs}, {60'000, true, {}}}},
+        {1'440'000, {{720'000, false, u"  100.0%"_qs}, {0, true, {}}}},
+        {1'440'001, {{720'000, false, u"  100.0%"_qs}, {0, true, {}}}},
+        {7, {{3, true, {}}}},  // a final odd byte is ignored
+        {0, {{0, true, {}}}},  // an empty file never shows progress
+    };
+    for (const Case &c : cases) {
+        ASSERT_EQ(feeder.DecodeAudioFile(MakeFile(c.size)), AudioFileFeeder::OpenResult::Opened);
+        const std::vector<Tick> ticks = FeedToEnd();
+        ASSERT_EQ(ticks.size(), c.ticks.size()) << c.size;
+        for (size_t i = 0; i < ticks.size(); ++i) {
+            EXPECT_EQ(ticks[i].samples, c.ticks[i].samples) << c.size << " tick " << i;
+            EXPECT_EQ(ticks[i].last, c.ticks[i].last) << c.size << " tick " << i;
+            EXPECT_EQ(ticks[i].progress, c.ticks[i].progress) << c.size << " tick " << i;
+        }
+    }
+}
+
+TEST_F(IntakeFeederTest, SamplesKeepTheirOrderAcrossChunks)
+{
+    ASSERT_EQ(feeder.DecodeAudioFile(MakeFile(1'440'010)), AudioFileFeeder::OpenResult::Opened);
+    auto first = feeder.FeedNextChunk();
+    EXPECT_EQ(first.samples[1], 1.0f);
+    EXPECT_EQ(first.samples[255], 255.0f);
+    EXPECT_EQ(first.samples[256], 0.0f);
+    auto second = feeder.FeedNextChunk();
+    ASSERT_EQ(second.samples.size(), 5u);
+    EXPECT_EQ(second.samples[0], static_cast<float>(720'000 & 0xFF));
+}
+
+TEST_F(IntakeFeederTest, OnlyRegularFilesAndFailuresKeepTheHeldStream)
+{
+    EXPECT_EQ(feeder.DecodeAudioFile(dir.path()), AudioFileFeeder::OpenResult::NotARegularFile);
+    EXPECT_EQ(feeder.DecodeAudioFile(u"/dev/zero"_qs), AudioFileFeeder::OpenResult::NotARegularFile);
+    EXPECT_EQ(feeder.DecodeAudioFile(dir.filePath(u"missing"_qs)), AudioFileFeeder::OpenResult::NotARegularFile);
+    EXPECT_FALSE(feeder.hasStream());
+
+    const auto none = feeder.FeedNextChunk();
+    EXPECT_TRUE(none.last);
+    EXPECT_TRUE(none.samples.empty());
+
+    ASSERT_EQ(feeder.DecodeAudioFile(MakeFile(3'000'000)), AudioFileFeeder::OpenResult::Opened);
+    feeder.FeedNextChunk();
+    EXPECT_EQ(feeder.DecodeAudioFile(dir.path()), AudioFileFeeder::OpenResult::NotARegularFile);
+    ASSERT_TRUE(feeder.hasStream());
+    EXPECT_EQ(feeder.FeedNextChunk().samples.size(), 720'000u);  // the earlier file goes on
+}
+
+}  // namespace

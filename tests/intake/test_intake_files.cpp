@@ -1,0 +1,89 @@
+// Where the start-up files are looked for, and ReadPlanes choosing between its sources.
+#include "intake/AircraftDatabase.h"
+#include "intake/IntakeFiles.h"
+#include "intake/PlaneTable.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace ridod::intake;
+
+void WriteFile(const QString &path, const QByteArray &content)
+{
+    QDir().mkpath(QFileInfo(path).path());
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(content);
+}
+
+class IntakeFilesTest : public ::testing::Test {
+protected:
+    QString Sub(const char *name) const { return dir.filePath(QString::fromLatin1(name)); }
+    QTemporaryDir dir;
+};
+
+TEST_F(IntakeFilesTest, FirstExistingCandidateWins)
+{
+    const QStringList candidates = AircraftDatabaseCandidates(Sub("exe"), Sub("docs"), Sub("vandrel"));
+    EXPECT_EQ(FirstExistingFile(candidates), "");
+    WriteFile(Sub("vandrel/aircraftDatabase.csv"), "x");
+    EXPECT_EQ(FirstExistingFile(candidates), Sub("vandrel/aircraftDatabase.csv"));
+    WriteFile(Sub("docs/aircraftDatabase.csv"), "x");
+    EXPECT_EQ(FirstExistingFile(candidates), Sub("docs/aircraftDatabase.csv"));
+    QDir().mkpath(Sub("exe/aircraftDatabase.csv"));  // a folder of that name is not a file
+    EXPECT_EQ(FirstExistingFile(candidates), Sub("docs/aircraftDatabase.csv"));
+
+    EXPECT_EQ(PlaneListCandidates(Sub("exe"), Sub("docs"), Sub("data")).last(), Sub("data/RIDOD.TXT"));
+    EXPECT_EQ(BundledAircraftListPath(Sub("bin")), Sub("Resources/AIRCRAFT.CSV"));
+}
+
+TEST_F(IntakeFilesTest, BundledListOnlyWithoutADatabase)
+{
+    IntakeFiles files;
+    files.planeList = Sub("RIDOD.TXT");
+    files.bundledAircraftList = Sub("Resources/AIRCRAFT.CSV");
+    WriteFile(files.planeList, "ABCDEFGHIJKL\n");
+    WriteFile(files.bundledAircraftList, "N1,Cessna,172,Skyhawk\nN2,Piper,PA-28,Cherokee\n");
+    {
+        PlaneTable planes;
+        AircraftTable aircraft;
+        const ReadPlanesResult r = ReadPlanes(files, planes, aircraft);
+        EXPECT_FALSE(r.databaseRead);
+        EXPECT_EQ(r.reportLines, (QStringList{u"1 loaded from RIDOD.TXT"_qs, u"2 loaded from AIRCRAFT database"_qs}));
+        EXPECT_EQ(planes.numberPlanes(), 3);
+    }
+    files.aircraftDatabase = Sub("aircraftDatabase.csv");
+    WriteFile(files.aircraftDatabase, "header\n");
+    {
+        PlaneTable planes;
+        AircraftTable aircraft;
+        const ReadPlanesResult r = ReadPlanes(files, planes, aircraft);
+        EXPECT_TRUE(r.databaseRead);
+        EXPECT_EQ(r.reportLines,
+                  (QStringList{u"1 loaded from RIDOD.TXT"_qs, u"0 loaded from aircraftDatabase.csv database"_qs}));
+        EXPECT_EQ(planes.numberPlanes(), 1);
+    }
+}
+
+TEST_F(IntakeFilesTest, NoFilesAtAll)
+{
+    PlaneTable planes;
+    AircraftTable aircraft;
+    const ReadPlanesResult r = ReadPlanes(IntakeFiles{}, planes, aircraft);
+    EXPECT_EQ(r.reportLines, (QStringList{u"0 loaded from RIDOD.TXT"_qs, u"0 loaded from AIRCRAFT database"_qs}));
+    EXPECT_EQ(planes.numberPlanes(), 0);
+}
+
+TEST(IntakeBundledAircraftList, ShippedEmptyInTheBuildTree)
+{
+    const QString path = QStringLiteral(RIDOD_BUILD_DIR "/Resources/AIRCRAFT.CSV");
+    ASSERT_TRUE(QFile::exists(path));
+    EXPECT_EQ(QFile(path).size(), 0);
+}
+
+}  // namespace

@@ -1,0 +1,138 @@
+// The plane table's bytes: slots, cutting, the two sources, the record limit.
+#include "intake/PlaneTable.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+
+namespace {
+
+using namespace ridod::intake;
+
+std::string Registration(const PlaneTable &t, int64_t k)
+{
+    const auto *slot = reinterpret_cast<const char *>(t.data() + k * kPlaneRecordBytes + kRegistrationOffset);
+    return std::string(slot, strnlen(slot, kRegistrationSlotBytes));
+}
+
+std::string Description(const PlaneTable &t, int64_t k)
+{
+    const auto *slot = reinterpret_cast<const char *>(t.data() + k * kPlaneRecordBytes + kDescriptionOffset);
+    return std::string(slot, strnlen(slot, kDescriptionSlotBytes));
+}
+
+TEST(IntakePlaneTable, PlaneListLines)
+{
+    struct Case {
+        const char *name;
+        QString line;
+        std::string registration;
+        std::string description;
+    };
+    const Case cases[] = {
+        {"ordinary", u"ABCDEFGHIJKL"_qs, "ABCDEFG", "IJKL"},
+        {"exactly 8 characters", u"ABCDEFGH"_qs, "ABCDEFG", ""},
+        {"empty", u""_qs, "", ""},
+        {"blanks kept", u"G-ABC   Cessna"_qs, "G-ABC  ", "Cessna"},
+        {"70-character description cut to 60", u"N12345 X"_qs + QString(70, u'd'), "N12345 ", std::string(60, 'd')},
+        // 60 two-byte characters are 120 bytes: cut at a character boundary to fit 63.
+        {"wide description", u"N12345 X"_qs + QString(60, QChar(0xE9)), "N12345 ", [] {
+             std::string s;
+             for (int i = 0; i < 31; ++i)
+                 s += "\xC3\xA9";
+             return s;
+         }()},
+        {"wide registration", QString(7, QChar(0x20AC)) + u" desc"_qs, "\xE2\x82\xAC\xE2\x82\xAC", "desc"},
+    };
+    for (const Case &c : cases) {
+        PlaneTable t;
+        ASSERT_TRUE(t.AddPlaneListLine(c.line));
+        EXPECT_EQ(t.numberPlanes(), 1);
+        EXPECT_EQ(Registration(t, 0), c.registration) << c.name;
+        EXPECT_EQ(Description(t, 0), c.description) << c.name;
+        // The zero bytes that end each text lie inside their slots.
+        EXPECT_EQ(t.data()[kRegistrationOffset + c.registration.size()], 0) << c.name;
+        EXPECT_EQ(t.data()[kDescriptionOffset + c.description.size()], 0) << c.name;
+    }
+    PlaneTable t;
+    t.AddPlaneListLine(u"N12345 X"_qs + QString(70, u'd'));
+    EXPECT_EQ(t.data()[68], 0);
+    EXPECT_EQ(t.data()[67], 'd');
+}
+
+TEST(IntakePlaneTable, AircraftListLines)
+{
+    struct Case {
+        QString line;
+        bool used;
+        std::string registration;
+        std::string description;
+    };
+    const Case cases[] = {
+        {u"N1,Cessna,172,Skyhawk"_qs, true, ".....N1", "Cessna 172 Skyhawk"},
+        {u"G-ABCDE,Piper,PA-28,Cherokee,extra"_qs, true, "G-ABCDE", "Piper PA-28 Cherokee"},
+        {u"N12345678,Beech,A36,Bonanza"_qs, true, "N123456", "Beech A36 Bonanza"},  // cut to its slot
+        {u"N1,Cessna,172,Skyhawk\r"_qs, true, ".....N1", "Cessna 172 Skyhawk\r"},
+        {u",,,"_qs, true, ".......", "  "},
+        {u"N1,Cessna,172"_qs, false, "", ""},
+        {u""_qs, false, "", ""},
+    };
+    for (const Case &c : cases) {
+        PlaneTable t;
+        EXPECT_EQ(t.AddAircraftListLine(c.line), c.used) << c.line.toStdString();
+        EXPECT_EQ(t.numberPlanes(), c.used ? 1 : 0);
+        EXPECT_EQ(Registration(t, 0), c.registration) << c.line.toStdString();
+        EXPECT_EQ(Description(t, 0), c.description) << c.line.toStdString();
+    }
+}
+
+TEST(IntakePlaneTable, AircraftListUsesOnlyLfEndedLines)
+{
+    PlaneTable t;
+    EXPECT_EQ(t.AddAircraftList(u"A1,a,b,c\nB2,d,e,f\nC3,g,h,i"_qs), 2);
+    EXPECT_EQ(t.AddAircraftList(u"D4,j,k,l\n"_qs), 1);
+    EXPECT_EQ(t.AddAircraftList(QString()), 0);
+    EXPECT_EQ(t.numberPlanes(), 3);
+    EXPECT_EQ(Registration(t, 2), ".....D4");
+    EXPECT_EQ(AircraftListReport(3), "3 loaded from AIRCRAFT database");
+}
+
+TEST(IntakePlaneTable, NeverWritesPastTheLastRecord)
+{
+    PlaneTable t;
+    QString text;
+    for (int i = 0; i < kPlaneTableRecords + 5; ++i)
+        text += u"N1,Cessna,172,Skyhawk\n";
+    EXPECT_EQ(t.AddAircraftList(text), kPlaneTableRecords);
+    EXPECT_TRUE(t.full());
+    EXPECT_FALSE(t.AddPlaneListLine(u"ABCDEFGHIJ"_qs));
+    EXPECT_EQ(t.numberPlanes(), kPlaneTableRecords);
+    EXPECT_EQ(Registration(t, kPlaneTableRecords - 1), ".....N1");
+}
+
+TEST(IntakePlaneTable, PlaneListFile)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(u"RIDOD.TXT"_qs);
+    {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("ABCDEFGHIJKL\r\n\nN123456 Caf\xC3\xA9\n" + QByteArray(100000, 'z') + "\nLAST123 no line end");
+    }
+    PlaneTable t;
+    EXPECT_EQ(t.ReadPlaneList(path), 5);
+    EXPECT_EQ(Registration(t, 0), "ABCDEFG");
+    EXPECT_EQ(Description(t, 0), "IJKL");
+    EXPECT_EQ(Registration(t, 1), "");
+    EXPECT_EQ(Description(t, 2), "Caf\xC3\xA9");
+    EXPECT_EQ(Description(t, 3), std::string(60, 'z'));
+    EXPECT_EQ(Description(t, 4), "no line end");
+    EXPECT_EQ(t.ReadPlaneList(dir.filePath(u"missing"_qs)), 0);
+    EXPECT_EQ(PlaneListReport(0), "0 loaded from RIDOD.TXT");
+}
+
+}  // namespace
