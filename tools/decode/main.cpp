@@ -21,8 +21,9 @@ using ridoddecode::DecoderLibrary;
 
 constexpr std::size_t kChunkSamples = 720000;         // what the program passes every 200 ms
 constexpr std::int64_t kDecoder = 0;
-// The decoder is idle once it has measured a quarter second of this marker, fed after the file.
-constexpr std::size_t kMarkerSamples = RIDOD_SAMPLE_RATE / 4;
+// The decoder is idle once its level reads back a marker fed after the file: half a second of it,
+// more than the quarter second the level looks back over however its measuring blocks fall.
+constexpr std::size_t kMarkerSamples = RIDOD_SAMPLE_RATE / 2;
 constexpr auto kPollInterval = std::chrono::milliseconds(5);
 constexpr auto kRetryInterval = std::chrono::milliseconds(10);
 constexpr auto kMinIdleWait = std::chrono::seconds(60);
@@ -134,6 +135,7 @@ int run(const std::string& path, bool withStats)
         std::this_thread::sleep_for(kPollInterval);
     }
     printMessages(lib);
+    std::fflush(stdout);
     const double elapsedMs = msSince(start);
 
     if (withStats) {
