@@ -1,52 +1,218 @@
+// The main window's life: the accessor, the decoder start-up, the close handling and the
+// recording of its frame.
 #include "mainwindow/Window1.h"
 
 #include "core/App.h"
+#include "decoderlib/DecoderLibrary.h"
+#include "mainwindow/MainMenuBar.h"
 
+#include <QAction>
+#include <QCheckBox>
 #include <QCloseEvent>
-#include <QLabel>
-#include <QVBoxLayout>
+#include <QComboBox>
+#include <QFile>
+#include <QFontDatabase>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPointer>
+#include <QSignalBlocker>
+#include <QSlider>
+#include <QTabWidget>
+#include <QTextEdit>
+#include <QTimer>
+
+#include <algorithm>
 
 namespace {
-Window1* theMainWindow = nullptr;
+QPointer<Window1>& theMainWindow() {
+    static QPointer<Window1> window;
+    return window;
 }
+
+constexpr int kMainWindowFrameSlot = 0;
+constexpr int kSmallestTextSize = 6;
+constexpr int kLargestTextSize = 30;
+constexpr char kStreamingRowPrefix[] = "Streaming";
+constexpr char kStopAudioCommand[] = "staud:0";
+}  // namespace
 
 Window1* Window1::instance() {
-    if (!theMainWindow)
-        theMainWindow = new Window1;
-    return theMainWindow;
+    if (!theMainWindow()) {
+        // The pointer is set before the start-up runs, so code reached from the start-up that asks
+        // for the main window finds this one instead of building another.
+        auto* window = new Window1;
+        theMainWindow() = window;
+        window->Event_Open();
+    }
+    return theMainWindow();
 }
 
-Window1* Window1::existing() { return theMainWindow; }
+Window1* Window1::existing() { return theMainWindow(); }
 
 Window1::Window1() {
-    // Interim window until the decoder pages are built: just the debug label.
-    auto* central = new QWidget(this);
-    auto* layout = new QVBoxLayout(central);
-    labelDebugInfo_ = new QLabel(central);
-    labelDebugInfo_->setObjectName("LabelDebugInfo");
-    layout->addWidget(labelDebugInfo_);
-    setCentralWidget(central);
-    setWindowTitle("Vandrel RIDOD");
-    Event_Open();
+    Layout();
+    CreateControls();
+    AddMenuHandlers();
 }
+
+Window1::~Window1() = default;
 
 void Window1::Event_Open() {
-    App::instance()->SetWindowPositionFromSaved(this, 0);
+    App& app = *App::instance();
+    DecoderLibrary& library = DecoderLibrary::instance();
+
+    // 1-2: the pages. The SDR command link object comes with the SDR link itself.
+    numberDecoders = 1;
+    SetNumberOfDecoders(app.prefsNumDecoders);
+
+    // 3: a page index stored for more decoders than there are now shows the last page; the stored
+    // value itself is kept, so this change is not recorded.
+    {
+        const QSignalBlocker blocker(tabPanel1_);
+        tabPanel1_->setCurrentIndex(static_cast<int>(std::clamp<int64_t>(app.prefsLastDecoderTab, 0, numberDecoders)));
+    }
+
+    // 4
+    app.SetWindowPositionFromSaved(this, kMainWindowFrameSlot);
+    frameTracking_ = true;
+
+    // 5
+    for (int64_t d = 0; d < numberDecoders; ++d) {
+        audioMB[static_cast<size_t>(d)] = library.displayBuffer(static_cast<int>(d));
+        library.SetRidodAudioDisplayBuf(audioMB[static_cast<size_t>(d)], static_cast<int32_t>(d));
+    }
+
+    // 6-7
+    if (app.prefsUnoPlugin) {
+        EditUseSDRunoPlugin()->setChecked(true);
+        InitSdrDxInterface();
+        InitAudioUDPInterface();
+    }
+    if (app.prefsUseLoopback > 0)
+        EditUseLoopbackAddress()->setChecked(true);
+
+    // 8-10
+    GetSoundDevices();
+    if (!textBuf)
+        textBuf = std::make_unique<QByteArray>(DecoderLibrary::kTextBufferBytes, '\0');
+    show();
+
+    // 11-12
+    if (app.prefsStartRollingLogOnLaunch) {
+        logTypeRolling = true;
+        CreateNewRollingLog();
+    }
+    ReadPlanes();
+    library.CreateRidodBackgroundThread(planeListMB, numberPlanes);
+
+    // 13-15
+    RestoreDecoderSettings();
+    timer1_->start();
+    RestoreGains();
+
+    // 16-19
+    SetRidodFrequencyMenu();
+    FillFontAndSizeMenus();
+    SetFontsAndStuff();
+    EditAutoScrollMessagesWindows()->setChecked(app.prefsAutoScrollMessagesWindows);
+    EditUpdateMessagesWindows()->setChecked(app.prefsUpdateMessagesWindows);
+    Event_EnableMenuItems();
 }
 
-void Window1::SetFontsAndStuff() {}
-void Window1::ToggleAutoScrollMessages() {
-    App::instance()->prefsAutoScrollMessagesWindows = !App::instance()->prefsAutoScrollMessagesWindows;
+void Window1::RestoreDecoderSettings() {
+    const App& app = *App::instance();
+    for (int64_t d = 0; d < numberDecoders; ++d) {
+        const auto slot = static_cast<size_t>(d);
+        QCheckBox* graph = CheckBoxGraph(d);
+        graph->setChecked(app.prefsGraphing[slot] == 1);
+        // A box left clear raises no change; place its display as a cleared box does.
+        if (!graph->isChecked())
+            CheckBoxGraph_Action(graph);
+        // Ticking runs the handler, which hands the parity setting to the library; a clear box
+        // leaves the library's default.
+        CheckBoxSuppress(d)->setChecked(app.prefsSuppressBad[slot] == 1);
+        TextFieldFrequency(d)->setText(app.prefsFrequency[slot]);
+    }
 }
-void Window1::ToggleUpdateMessages() {
-    App::instance()->prefsUpdateMessagesWindows = !App::instance()->prefsUpdateMessagesWindows;
+
+void Window1::RestoreGains() {
+    const App& app = *App::instance();
+    for (int64_t d = 0; d < numberDecoders; ++d) {
+        QSlider* slider = InputGainSlider(d);
+        slider->setValue(static_cast<int>(std::clamp<int64_t>(app.prefsInputGain[static_cast<size_t>(d)],
+                                                              slider->minimum(), slider->maximum())));
+        SetInputGainLevel(slider->value() / 100.0, d);
+    }
 }
-void Window1::StopTimers() {}
-void Window1::ShutDown() {}
-void Window1::CloseDecodeLog() {}
+
+void Window1::FillFontAndSizeMenus() {
+    MainMenuBar& bar = MainMenuBar::instance();
+    const QStringList families = QFontDatabase::families();
+    for (const QString& family : families) {
+        bar.AppendItem(EditSetTextFont(), "AddFontClass", 0, family, [family] {
+            App::instance()->prefsTextFont = family;
+            Window1::instance()->SetFontsAndStuff();
+        });
+    }
+    for (int size = kSmallestTextSize; size <= kLargestTextSize; ++size) {
+        bar.AppendItem(EditSetTextSize(), "AddSizeClass", 0, QString::number(size), [size] {
+            App::instance()->prefsTextSize = size;
+            Window1::instance()->SetFontsAndStuff();
+        });
+    }
+}
+
+void Window1::StopTimers() {
+    timer1_->stop();
+    timerFeedAudio_->stop();
+}
+
+void Window1::ShutDown() {
+    App::instance()->WriteToSyslogWindow("CloseUdpAudioListener");
+    DecoderLibrary::instance().CloseUdpAudioListener();
+    for (int64_t d = 0; d < numberDecoders; ++d) {
+        if (SoundInputPopupMenu(d)->currentText().startsWith(kStreamingRowPrefix))
+            SendSdrDxMessage(vrxChString[static_cast<size_t>(d)] + kStopAudioCommand);
+    }
+    // The SDR command link is closed here once it exists.
+}
+
+void Window1::CloseDecodeLog() {
+    if (!outputLoggingStream)
+        return;
+    outputLoggingStream->close();
+    outputLoggingStream.reset();
+}
 
 void Window1::closeEvent(QCloseEvent* event) {
-    // The window stays until the quit sequence has read what it needs from it.
+    // The window stays: the quit sequence still reads from it, and it is never built twice.
     event->ignore();
     App::instance()->RequestQuit();
+}
+
+void Window1::moveEvent(QMoveEvent* event) {
+    QMainWindow::moveEvent(event);
+    if (!frameTracking_)
+        return;
+    App& app = *App::instance();
+    app.windowSavedXPos[kMainWindowFrameSlot] = x();
+    app.windowSavedYPos[kMainWindowFrameSlot] = y();
+}
+
+void Window1::resizeEvent(QResizeEvent* event) {
+    QMainWindow::resizeEvent(event);
+    if (!frameTracking_)
+        return;
+    App& app = *App::instance();
+    for (int64_t d = 0; d < numberDecoders; ++d)
+        app.ScrollTextAreaToEnd(TextAreaDecode(d));
+    app.ScrollTextAreaToEnd(combinedTextArea_);
+    app.windowSavedWidth[kMainWindowFrameSlot] = width();
+    app.windowSavedHeight[kMainWindowFrameSlot] = height();
+}
+
+bool Window1::eventFilter(QObject* watched, QEvent* event) {
+    if (HandleControlEvent(watched, event))
+        return true;
+    return QMainWindow::eventFilter(watched, event);
 }

@@ -1,35 +1,244 @@
-// The main window: one page per decoder plus "Combined". Created once, by start-up, and never
-// re-created; closing it quits the program through the one quit sequence.
+// The main window: one page per decoder plus "Combined", the decoder controls and their events,
+// the decode text style and the main window's own menu commands. Created once, by the
+// application's start-up through Window1::instance(), and never re-created; closing it quits the
+// program through the one quit sequence.
 #pragma once
 
+#include "mainwindow/MenuCommandTarget.h"
+
+#include <QHash>
+#include <QList>
 #include <QMainWindow>
+#include <QString>
 
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <memory>
+
+class AnchoredPage;
+class AudioDisplay;
+class QAction;
+class QCheckBox;
+class QComboBox;
+class QFile;
 class QLabel;
+class QLineEdit;
+class QMenu;
+class QPainter;
+class QProgressBar;
+class QPushButton;
+class QSlider;
+class QTabWidget;
+class QTextEdit;
+class QTimer;
 
-class Window1 : public QMainWindow {
+class Window1 : public QMainWindow, public MenuCommandTarget {
     Q_OBJECT
 public:
-    // The one main window; the first call creates it and runs its start-up.
+    // Design values of the window that other code relies on.
+    static constexpr int kDesignWidth = 890;
+    static constexpr int kDesignHeight = 496;
+    static constexpr int kMinimumHeight = 350;
+    static constexpr int kMaximumSize = 32000;
+    static constexpr int kTimer1PeriodMs = 250;
+    static constexpr int kTimerFeedAudioPeriodMs = 200;
+    // Per-decoder state arrays are sized beyond the largest decoder count.
+    static constexpr int kAudioBufferSlots = 17;
+    static constexpr int kReceiverPrefixSlots = 21;
+    static constexpr int kDecoderCountSlots = 101;
+
+    // The one main window; the first call creates it and runs its start-up. Later calls return the
+    // same window: it is never built a second time while the application runs.
     static Window1* instance();
     // The window if it exists, else nullptr; never creates one.
     static Window1* existing();
 
+    ~Window1() override;
+
+    // --- State facing the decoder library (read and written by the message intake too) ---
+    int64_t numberDecoders = 0;
+    std::array<uint8_t*, kAudioBufferSlots> audioMB{};  // display buffers, owned by DecoderLibrary
+    uint8_t* planeListMB = nullptr;                      // plane table, owned by DecoderLibrary
+    int64_t numberPlanes = 0;
+    std::unique_ptr<QByteArray> textBuf;
+    double timeStampForCurrentMinute = 0;
+    int64_t audioStreamRate = 0;
+    int64_t numberOfFrequencyMenuItems = 0;
+    std::array<QString, kReceiverPrefixSlots> vrxChString{};
+    bool isStreamingAudio = false;
+    QList<int64_t> soundInputDeviceIDs;
+    QList<int64_t> soundOutputDeviceIDs;
+    QList<int64_t> soundInputDevSorted;
+    QList<int64_t> soundOutputDevSorted;
+    QString decodingAudioString;
+    double rollingLogCreationTime = 0;
+    bool logTypeRolling = false;
+    std::array<int64_t, kDecoderCountSlots> numGood{};
+    std::array<int64_t, kDecoderCountSlots> numBad{};
+    std::array<int64_t, kDecoderCountSlots> percent{};
+    // The open decode log (nullptr while nothing is logged) and the file of the current or last log.
+    std::unique_ptr<QFile> outputLoggingStream;
+    QString loggingFile;
+    int64_t numMsgWrittenToLogFile = 0;
+    int64_t bytesWrittenToLogFile = 0;
+
+    // --- Single controls and timers ---
+    QTimer* Timer1() const { return timer1_; }
+    QTimer* TimerFeedAudio() const { return timerFeedAudio_; }
+    QTabWidget* TabPanel1() const { return tabPanel1_; }
+    QTextEdit* combinedTextArea() const { return combinedTextArea_; }
+    QLabel* LabelLoggingStatus() const { return labelLoggingStatus_; }
     QLabel* LabelDebugInfo() const { return labelDebugInfo_; }
+
+    // --- Control arrays: member d belongs to decoder d (throws std::out_of_range otherwise) ---
+    QCheckBox* CheckBoxGraph(int64_t d) const;
+    AudioDisplay* CanvasDemod(int64_t d) const;
+    QPushButton* PushButtonResetStats(int64_t d) const;
+    QLabel* LabelStatus(int64_t d) const;
+    QCheckBox* CheckBoxSuppress(int64_t d) const;
+    QLabel* LabelSoundInput(int64_t d) const;
+    QProgressBar* VolumeProgressBar(int64_t d) const;
+    QLabel* LabelGain(int64_t d) const;
+    QLabel* LabelVolume(int64_t d) const;
+    QSlider* InputGainSlider(int64_t d) const;
+    QComboBox* SoundInputPopupMenu(int64_t d) const;
+    QTextEdit* TextAreaDecode(int64_t d) const;
+    QComboBox* PopupMenuChannel(int64_t d) const;
+    QLabel* LabelFrequency(int64_t d) const;
+    QLineEdit* TextFieldFrequency(int64_t d) const;
+    QLabel* Label1(int64_t d) const;
+    // Any member by array name and index, or nullptr.
+    QWidget* Member(const QString& arrayName, int64_t index) const;
+    int64_t MemberCount(const QString& arrayName) const;
+    // The decoder page a control was placed on.
+    AnchoredPage* PageOf(const QWidget* control) const;
+    // A control's place measured from the tab panel's corner, as laid out and moved since.
+    QRect DesignRect(const QWidget* control) const;
+
+    // --- Menu items the main window reaches ---
+    QMenu* FrequenciesMenu() const;
+    QAction* FrequencyItem(int index) const;
+    QMenu* EditSetTextFont() const;
+    QMenu* EditSetTextSize() const;
+    QAction* EditAutoScrollMessagesWindows() const;
+    QAction* EditUpdateMessagesWindows() const;
+    QAction* EditUseSDRunoPlugin() const;
+    QAction* EditUseLoopbackAddress() const;
+    QAction* FileStartLogging() const;
+    QAction* FileStartRollingLog() const;
+    QAction* FileStopLogging() const;
+
+    // --- Decoder pages ---
+    void SetNumberOfDecoders(int64_t n);
+    void SetTabToFrequency(const QString& frequency);
+
+    // --- Decode text style ---
     void SetFontsAndStuff();
     void ToggleAutoScrollMessages();
     void ToggleUpdateMessages();
 
-    // Quit sequence steps that belong to the main window.
+    // --- Driving the decoder library ---
+    void SetParity(int64_t decoder);
+    void ResetGoodBadPackets(int64_t decoder);
+
+    // --- Decode log ---
+    // Opens (appending) the chosen file as the decode log; false when it cannot be opened.
+    bool StartLoggingToFile(const QString& path);
+    void WriteToLogFile(const QString& text);
+    void CreateNewRollingLog();
+    void CreateNewRollingLogIfNeeded();
+
+    // --- Quit sequence steps that belong to the main window ---
     void StopTimers();
+    // The window's close handling: audio listener closed, streaming receivers stopped, link closed.
     void ShutDown();
     void CloseDecodeLog();
 
+    // --- Menus ---
+    bool HandleMenuCommand(const QString& itemName, int index) override;
+    void Event_EnableMenuItems() override;
+
+    // --- Temporary until the sound devices, SDR link, Frequencies menu and message intake exist ---
+    void GetSoundDevices();
+    void SetSoundInputDevice(int64_t decoder);
+    void SetInputGainLevel(double gain, int64_t decoder);
+    void InitSdrDxInterface();
+    void InitAudioUDPInterface();
+    void SendSdrDxMessage(const QString& message);
+    void SetRidodFrequencyMenu();
+    void ReadPlanes();
+    void DecodeAudioFile(const QString& path);
+    void Timer1_Action();
+    void TimerFeedAudio_Action();
+
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     Window1();
+    void Layout();
+    void CreateControls();
     void Event_Open();
+    void RestoreDecoderSettings();
+    void RestoreGains();
+    void FillFontAndSizeMenus();
 
+    // Control arrays: one factory makes the sixteen members of one decoder on its page.
+    void MakeDecoderMembers(AnchoredPage* page);
+    void AddMember(const QString& arrayName, QWidget* control);
+    template <typename T>
+    T* MemberAs(const char* arrayName, int64_t index) const;
+    int64_t IndexOf(const QObject* control) const;
+
+    // Decoder-page control events; each is given the control that raised it.
+    void TabPanel1_Change();
+    void CheckBoxGraph_Action(QCheckBox* box);
+    void CanvasDemod_Paint(AudioDisplay* canvas, QPainter& painter);
+    void PushButtonResetStats_Action(QPushButton* button);
+    void CheckBoxSuppress_Action(QCheckBox* box);
+    void VolumeProgressBar_MouseEnter(QProgressBar* bar);
+    void VolumeProgressBar_MouseExit(QProgressBar* bar);
+    void InputGainSlider_ValueChanged(QSlider* slider);
+    bool InputGainSlider_MouseWheel(QSlider* slider, int x, int y, int deltaX, int deltaY);
+    void InputGainSlider_MouseEnter(QSlider* slider);
+    void InputGainSlider_MouseExit(QSlider* slider);
+    void SoundInputPopupMenu_Change(QComboBox* popup);
+    void SoundInputPopupMenu_MouseEnter(QComboBox* popup);
+    void SoundInputPopupMenu_MouseExit(QComboBox* popup);
+    void PopupMenuChannel_Change(QComboBox* popup);
+    void TextFieldFrequency_TextChange(QLineEdit* field);
+    bool HandleControlEvent(QObject* watched, QEvent* event);
+
+    // Menu commands.
+    void AddMenuHandlers();
+    bool _EditClearDecodes_Action();
+    bool _EditCopyDecodeText_Action();
+    bool _FileStartLogging_Action();
+    bool _FileStopLogging_Action();
+    bool _EditUseSDRunoPlugin_Action();
+    bool _FrequencyItem_Action(int index);
+    bool _EditUseLoopbackAddress_Action();
+    bool _EditClearAllDecodes_Action();
+    bool _EditClearSummaries_Action();
+    bool _FileDecodeAudioFile_Action();
+    bool _FileStartRollingLog_Action();
+
+    QTimer* timer1_ = nullptr;
+    QTimer* timerFeedAudio_ = nullptr;
+    QTabWidget* tabPanel1_ = nullptr;
+    AnchoredPage* combinedPage_ = nullptr;
+    QTextEdit* combinedTextArea_ = nullptr;
+    QLabel* labelLoggingStatus_ = nullptr;
     QLabel* labelDebugInfo_ = nullptr;
+    QHash<QString, QList<QWidget*>> members_;
+    QList<AnchoredPage*> decoderPages_;
+    QHash<QString, std::function<bool(int)>> menuHandlers_;
+    // Wheel movement below one notch, carried over to the next wheel event.
+    int pendingWheelAngle_ = 0;
+    // The frame is recorded only once the saved one has been applied.
+    bool frameTracking_ = false;
 };

@@ -1,0 +1,33 @@
+// One page per decoder before the page "Combined": made once at start-up, and found again by
+// the frequency its field shows.
+#include "mainwindow/Window1.h"
+
+#include "mainwindow/AnchoredPage.h"
+
+#include <QLineEdit>
+#include <QSignalBlocker>
+#include <QTabWidget>
+
+void Window1::SetNumberOfDecoders(int64_t n) {
+    // Pages are only ever added; a smaller count would leave controls without a decoder.
+    if (n <= numberDecoders)
+        return;
+    // Inserting pages must not count as the user choosing one: the saved page is restored next.
+    const QSignalBlocker blocker(tabPanel1_);
+    for (int64_t d = numberDecoders; d < n; ++d) {
+        auto* page = new AnchoredPage(tabPanel1_, QSize(kDesignWidth, kDesignHeight));
+        tabPanel1_->insertTab(static_cast<int>(d), page, QString::number(d + 1));
+        decoderPages_.append(page);
+        MakeDecoderMembers(page);
+    }
+    numberDecoders = n;
+}
+
+void Window1::SetTabToFrequency(const QString& frequency) {
+    for (int64_t d = 0; d < numberDecoders; ++d) {
+        if (TextFieldFrequency(d)->text() == frequency) {
+            tabPanel1_->setCurrentIndex(static_cast<int>(d));
+            return;
+        }
+    }
+}

@@ -1,0 +1,59 @@
+// The one menu bar of the program: a single set of menus and items that every window shows in
+// a QMenuBar of its own, so check marks and enabled states are shared. A chosen item goes by
+// name to the front window (MenuCommandTarget), then to the application's handlers.
+#pragma once
+
+#include <QHash>
+#include <QList>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+
+#include <functional>
+
+class QAction;
+class QMenu;
+class QMenuBar;
+class QWidget;
+
+class MainMenuBar : public QObject {
+    Q_OBJECT
+public:
+    // The shared instance, built on first use; it lives as long as the application object.
+    static MainMenuBar& instance();
+
+    // A new menu bar for one window, showing the shared menus; the window owns the bar.
+    QMenuBar* CreateMenuBarFor(QWidget* window);
+
+    // The item of that name (for a menu or submenu its menu action), or nullptr.
+    QAction* item(const QString& name) const;
+    // The menu or submenu of that name, or nullptr.
+    QMenu* menu(const QString& name) const;
+    // The item array FrequencyItem: the entry with that index, or nullptr.
+    QAction* FrequencyItem(int index) const;
+    // The three menus on the bar, in order.
+    QList<QMenu*> menus() const;
+
+    // Run-time children: an item named itemName with the given index appended to a menu. The
+    // item is checkable; choosing it runs onChosen (not the name-based routing) when given.
+    QAction* AppendItem(QMenu* parent, const QString& itemName, int index, const QString& caption,
+                        std::function<void()> onChosen = {});
+
+    // Routes an item as if chosen with `front` as the window in front.
+    bool Dispatch(const QString& itemName, int index, QWidget* front);
+
+    ~MainMenuBar() override;
+
+private:
+    explicit MainMenuBar(QObject* parent);
+    void BuildFileMenu();
+    void BuildEditMenu();
+    void BuildFrequenciesMenu();
+    QMenu* AddMenu(const QString& name, const QString& caption);
+    void BindItem(QAction* action);
+    void OnTriggered(QAction* action, bool checked);
+    void UpdateEnabledStates();
+
+    QList<QPointer<QMenu>> menus_;
+    QHash<QString, QPointer<QMenu>> menusByName_;
+};

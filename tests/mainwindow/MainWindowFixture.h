@@ -1,0 +1,51 @@
+// Starts the application with the main window against the recording stand-in library, from a
+// preferences file the test writes first.
+#pragma once
+
+#include "mainwindow/Window1.h"
+#include "support/AppFixture.h"
+
+#include <QApplication>
+
+#include <functional>
+#include <memory>
+
+class MainWindowFixture : public AppFixture {
+protected:
+    void SetUp() override {
+        AppFixture::SetUp();
+        library_ = std::make_unique<StandInLibrary>();
+    }
+
+    void TearDown() override {
+        // Popups that belong to a window (a menu bar's overflow menu) are top-level widgets too, so
+        // deleting every top-level widget from one list can delete one twice: delete the windows
+        // without a parent one at a time, and their popups go with them.
+        for (;;) {
+            QWidget* next = nullptr;
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (!w->parentWidget())
+                    next = w;
+            if (!next)
+                break;
+            delete next;
+        }
+        AppFixture::TearDown();
+    }
+
+    // Writes a preferences file of first-start values changed by `edit`, then starts the program.
+    Window1& startWith(const std::function<void(AppSettings&)>& edit = {}) {
+        AppSettings settings;
+        PreferencesFile::applyDefaults(settings);
+        if (edit)
+            edit(settings);
+        EXPECT_TRUE(PreferencesFile::write(PreferencesFile::defaultPath(), settings));
+        startApp();
+        return *Window1::existing();
+    }
+    Window1& startWithDecoders(int64_t n) {
+        return startWith([n](AppSettings& s) { s.prefsNumDecoders = n; });
+    }
+
+    std::unique_ptr<StandInLibrary> library_;
+};

@@ -1,0 +1,156 @@
+// The main window's start-up as the decoder library and the user see it.
+#include "MainWindowFixture.h"
+
+#include "mainwindow/AudioDisplay.h"
+#include "mainwindow/MainMenuBar.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QSlider>
+#include <QTabWidget>
+#include <QTextEdit>
+#include <QTimer>
+
+namespace {
+
+class StartUp : public MainWindowFixture, public ::testing::WithParamInterface<int> {};
+
+qsizetype IndexOfCall(const QStringList& calls, const QString& call) { return calls.indexOf(call); }
+
+TEST_P(StartUp, CallsTheLibraryInOrderAndMakesOnePagePerDecoder) {
+    const int n = GetParam();
+    Window1& window = startWithDecoders(n);
+    const QStringList calls = library_->calls();
+
+    // One display buffer per decoder, in decoder order, all before the devices are listed.
+    QStringList buffers;
+    for (const QString& call : calls)
+        if (call.startsWith("SetRidodAudioDisplayBuf("))
+            buffers.append(call);
+    QStringList expected;
+    for (int d = 0; d < n; ++d)
+        expected.append(QString("SetRidodAudioDisplayBuf(%1)").arg(d));
+    EXPECT_EQ(buffers, expected);
+    const qsizetype devices = IndexOfCall(calls, "BuildSoundDeviceList()");
+    ASSERT_GE(devices, 0);
+    EXPECT_GT(devices, IndexOfCall(calls, expected.last()));
+    // Then the decoding thread with the (empty) plane table, then one gain per decoder.
+    const qsizetype thread = IndexOfCall(calls, "CreateRidodBackgroundThread(0)");
+    ASSERT_GT(thread, devices);
+    QStringList gains;
+    for (qsizetype i = thread + 1; i < calls.size(); ++i)
+        if (calls[i].startsWith("SetInputGain("))
+            gains.append(calls[i]);
+    EXPECT_EQ(gains.size(), n);
+    EXPECT_TRUE(gains.first().startsWith("SetInputGain(0, 1"));
+
+    // Pages "1" .. "n", then "Combined" last; every array holds exactly n members.
+    QTabWidget* tabs = window.TabPanel1();
+    ASSERT_EQ(tabs->count(), n + 1);
+    for (int d = 0; d < n; ++d)
+        EXPECT_EQ(tabs->tabText(d), QString::number(d + 1));
+    EXPECT_EQ(tabs->tabText(n), "Combined");
+    EXPECT_EQ(window.numberDecoders, n);
+    for (const char* array : {"CheckBoxGraph", "CanvasDemod", "PushButtonResetStats", "LabelStatus", "CheckBoxSuppress",
+                              "LabelSoundInput", "VolumeProgressBar", "LabelGain", "LabelVolume", "InputGainSlider",
+                              "SoundInputPopupMenu", "TextAreaDecode", "PopupMenuChannel", "LabelFrequency",
+                              "TextFieldFrequency", "Label1"}) {
+        ASSERT_EQ(window.MemberCount(array), n) << array;
+        for (int d = 0; d < n; ++d) {
+            QWidget* member = window.Member(array, d);
+            EXPECT_EQ(member->property("Index").toInt(), d) << array;
+            EXPECT_TRUE(tabs->widget(d)->isAncestorOf(member)) << array << " " << d;
+        }
+    }
+    EXPECT_EQ(window.audioMB[static_cast<size_t>(n - 1)] != nullptr, true);
+    EXPECT_EQ(window.audioMB[16], nullptr);
+    EXPECT_TRUE(tabs->widget(n)->isAncestorOf(window.combinedTextArea()));
+    EXPECT_TRUE(tabs->widget(n)->isAncestorOf(window.LabelLoggingStatus()));
+}
+
+INSTANTIATE_TEST_SUITE_P(DecoderCounts, StartUp, ::testing::Values(1, 3, 16));
+
+TEST_F(MainWindowFixture, EveryAddedPageLooksLikeTheFirstAsLaidOut) {
+    Window1& window = startWithDecoders(3);
+    for (const char* array : {"CheckBoxGraph", "CanvasDemod", "PushButtonResetStats", "LabelStatus", "TextAreaDecode",
+                              "TextFieldFrequency", "InputGainSlider", "Label1"}) {
+        for (int d = 1; d < 3; ++d)
+            EXPECT_EQ(window.DesignRect(window.Member(array, d)), window.DesignRect(window.Member(array, 0))) << array;
+    }
+    EXPECT_EQ(window.TextFieldFrequency(2)->parentWidget(), window.TabPanel1()->widget(2));
+}
+
+TEST_F(MainWindowFixture, SavedCombinedPageComesBackAndIsSavedUnchanged) {
+    Window1& window = startWith([](AppSettings& s) {
+        s.prefsNumDecoders = 3;
+        s.prefsLastDecoderTab = 3;
+    });
+    EXPECT_EQ(window.TabPanel1()->currentIndex(), 3);
+    EXPECT_EQ(window.TabPanel1()->tabText(window.TabPanel1()->currentIndex()), "Combined");
+    quitApp();
+    AppSettings saved;
+    PreferencesFile::decode(prefsBytes(), saved);
+    EXPECT_EQ(saved.prefsLastDecoderTab, 3);
+}
+
+TEST_F(MainWindowFixture, PageStoredForMoreDecodersShowsTheLastPageAndIsKept) {
+    Window1& window = startWith([](AppSettings& s) {
+        s.prefsNumDecoders = 2;
+        s.prefsLastDecoderTab = 9;
+    });
+    EXPECT_EQ(window.TabPanel1()->currentIndex(), 2);
+    EXPECT_EQ(app_->prefsLastDecoderTab, 9);
+    // A page the user chooses is stored.
+    window.TabPanel1()->setCurrentIndex(1);
+    EXPECT_EQ(app_->prefsLastDecoderTab, 1);
+}
+
+TEST_F(MainWindowFixture, FirstStartShowsOneDecoderWithItsDefaults) {
+    startApp();  // no preferences file
+    Window1& w = *Window1::existing();
+    EXPECT_EQ(w.TabPanel1()->count(), 2);
+    EXPECT_EQ(w.TabPanel1()->currentIndex(), 0);
+    EXPECT_TRUE(w.CheckBoxGraph(0)->isChecked());
+    EXPECT_FALSE(w.CanvasDemod(0)->isHidden());
+    EXPECT_FALSE(w.CheckBoxSuppress(0)->isChecked());
+    EXPECT_EQ(w.TextFieldFrequency(0)->text(), "");
+    EXPECT_EQ(w.InputGainSlider(0)->value(), 100);
+    EXPECT_FALSE(w.EditUseSDRunoPlugin()->isChecked());
+    EXPECT_FALSE(w.EditAutoScrollMessagesWindows()->isChecked());
+    EXPECT_FALSE(w.EditUpdateMessagesWindows()->isChecked());
+    EXPECT_TRUE(w.Timer1()->isActive());
+    // The laid-out frame is recorded in slot 0.
+    EXPECT_EQ(app_->windowSavedWidth[0], w.width());
+    EXPECT_EQ(app_->windowSavedHeight[0], w.height());
+    EXPECT_EQ(w.TabPanel1()->size(), QSize(Window1::kDesignWidth, Window1::kDesignHeight));
+    // Parity is left at the library's default for a clear box.
+    EXPECT_EQ(library_->calls().filter("SetRidodParity").size(), 0);
+}
+
+TEST_F(MainWindowFixture, SavedDecoderSettingsAreRestored) {
+    Window1& window = startWith([](AppSettings& s) {
+        s.prefsNumDecoders = 2;
+        s.prefsGraphing[1] = 0;
+        s.prefsSuppressBad[1] = 1;
+        s.prefsFrequency[1] = "131.550";
+        s.prefsInputGain[1] = 37;
+        s.prefsUseLoopback = 1;
+        s.prefsUpdateMessagesWindows = true;
+    });
+    EXPECT_FALSE(window.CheckBoxGraph(1)->isChecked());
+    EXPECT_TRUE(window.CanvasDemod(1)->isHidden());
+    EXPECT_EQ(window.DesignRect(window.TextAreaDecode(1)).top(), 92);
+    EXPECT_TRUE(window.CheckBoxSuppress(1)->isChecked());
+    EXPECT_EQ(window.TextFieldFrequency(1)->text(), "131.550");
+    EXPECT_EQ(window.InputGainSlider(1)->value(), 37);
+    EXPECT_TRUE(window.EditUseLoopbackAddress()->isChecked());
+    EXPECT_TRUE(window.EditUpdateMessagesWindows()->isChecked());
+    const QStringList calls = library_->calls();
+    EXPECT_EQ(calls.filter("SetRidodParity").join(';'), "SetRidodParity(1, 1)");
+    EXPECT_GT(calls.indexOf("SetRidodParity(1, 1)"), calls.indexOf("CreateRidodBackgroundThread(0)"));
+    EXPECT_TRUE(calls.contains("SetInputGain(1, 0.37)")) << calls.join('\n').toStdString();
+}
+
+}  // namespace
