@@ -7,14 +7,23 @@
 
 #include <cstdio>
 
+namespace {
+// A start-up failure goes to stderr and, when someone can see the screen, to a message box.
+void reportStartupFailure(const std::exception& error) {
+    std::fprintf(stderr, "ridod: %s\n", error.what());
+    const QString platform = QGuiApplication::platformName();
+    if (platform != "offscreen" && platform != "minimal")
+        QMessageBox::critical(nullptr, "Vandrel RIDOD", QString::fromLocal8Bit(error.what()));
+}
+}  // namespace
+
 int main(int argc, char** argv) {
     QApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::PassThrough);
     App app(argc, argv);
     try {
         DecoderLibrary::instance().load(DecoderLibrary::defaultPath());
     } catch (const std::exception& error) {
-        std::fprintf(stderr, "ridod: %s\n", error.what());
-        QMessageBox::critical(nullptr, "Vandrel RIDOD", QString::fromStdString(error.what()));
+        reportStartupFailure(error);
         return 1;
     }
     app.InstallQuitSignals();
@@ -22,8 +31,7 @@ int main(int argc, char** argv) {
         try {
             app.Event_Open();
         } catch (const std::exception& error) {
-            std::fprintf(stderr, "ridod: start-up: %s\n", error.what());
-            QMessageBox::critical(nullptr, "Vandrel RIDOD", QString::fromStdString(error.what()));
+            reportStartupFailure(error);
         }
     });
     return app.exec();

@@ -1,6 +1,8 @@
 #include "core/App.h"
 
 #include "app/ListWindows.h"
+#include "chart/GTGraph.h"
+#include "chart/GTSeries.h"
 #include "core/NewLogsThread.h"
 #include "core/PreferencesFile.h"
 #include "core/SummaryStore.h"
@@ -155,6 +157,13 @@ void App::WritePrefs() {
 
 void App::ClearTheSummaries() {
     summaries_->clearAll();
+    // The charts keep their records and their last ranges until their next point.
+    for (const auto& record : timesReceived) {
+        if (!record->timesReceivedSeries)
+            continue;
+        record->timesReceivedSeries->myDataPoints.clear();
+        record->timesReceivedSeries->fixRanges();
+    }
 }
 
 void App::InstallQuitSignals() {

@@ -4,8 +4,14 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
+
+class GTGraph;
+class GTSeries;
 
 struct TimesReceivedClass {
-    double frequency = 0.0;  // MHz
+    std::shared_ptr<GTGraph> timesReceivedGraph;
+    std::shared_ptr<GTSeries> timesReceivedSeries;  // also in the graph's list of series
+    double frequency = 0.0;                         // MHz
     int64_t messagesThisMinute = 0;
 };

@@ -1,0 +1,204 @@
+// The application object's services and the window-frame restore.
+#include "support/AppFixture.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QScrollBar>
+#include <QStandardPaths>
+#include <QTextEdit>
+#include <QToolTip>
+
+#include <cstdlib>
+#include <ctime>
+
+namespace {
+
+class AppServices : public AppFixture {
+protected:
+    void SetUp() override {
+        AppFixture::SetUp();
+        makeApp();
+    }
+};
+
+TEST_F(AppServices, UtcOffsetIsWholeHoursTruncatedTowardZero) {
+    // POSIX zone strings: the sign is the opposite of the offset from UTC.
+    const struct {
+        const char* zone;
+        int64_t hours;
+    } cases[] = {{"IST-5:30", 5}, {"NST3:30", -3}, {"NPT-5:45", 5}, {"UTC0", 0}, {"PST8", -8}, {"TOT-13", 13}};
+    const QByteArray saved = qgetenv("TZ");
+    for (const auto& c : cases) {
+        qputenv("TZ", c.zone);
+        tzset();
+        app_->SetUTCOffset();
+        EXPECT_EQ(app_->utcOffset, c.hours) << c.zone;
+    }
+    qputenv("TZ", saved);
+    tzset();
+}
+
+TEST_F(AppServices, IgnoreListMatchesWholeLabelsOnly) {
+    EXPECT_FALSE(app_->ShouldWeIgnoreMsgType("H1"));
+    app_->msgTypesToIgnore = {"H1", "5Z"};
+    EXPECT_TRUE(app_->ShouldWeIgnoreMsgType("5Z"));
+    EXPECT_FALSE(app_->ShouldWeIgnoreMsgType("5"));
+    EXPECT_FALSE(app_->ShouldWeIgnoreMsgType(""));
+    app_->msgTypesToIgnore.append("");
+    EXPECT_TRUE(app_->ShouldWeIgnoreMsgType(""));
+}
+
+TEST_F(AppServices, HiddenTooltipsShowNothing) {
+    app_->prefsHideTooltips = true;
+    app_->MyShowToolTip("Input level");
+    EXPECT_FALSE(QToolTip::isVisible());
+}
+
+TEST_F(AppServices, ApplicationFolderAndMarkerAreMadeOnceAndNeverRewritten) {
+    const QString folder = app_->vlxFolderPath();
+    ASSERT_FALSE(QFileInfo::exists(folder));
+    app_->CreateVlxFolderIfNeeded();
+    QFile marker(folder + "/temp");
+    ASSERT_TRUE(marker.open(QIODevice::ReadOnly));
+    EXPECT_EQ(marker.readAll(), "temp\n");
+    marker.close();
+
+    ASSERT_TRUE(marker.open(QIODevice::WriteOnly));
+    marker.write("kept");
+    marker.close();
+    app_->CreateVlxFolderIfNeeded();
+    ASSERT_TRUE(marker.open(QIODevice::ReadOnly));
+    EXPECT_EQ(marker.readAll(), "kept");
+}
+
+TEST_F(AppServices, UnwritableDataFolderIsNoError) {
+    const QString data = homePath() + "/data";
+    QFile blocker(data);  // a file where the folder should be
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    app_->CreateVlxFolderIfNeeded();
+    EXPECT_FALSE(QFileInfo(app_->vlxFolderPath()).isDir());
+}
+
+TEST_F(AppServices, ScrollToEndReachesTheRealMaximum) {
+    QTextEdit empty;
+    app_->ScrollTextAreaToEnd(&empty);
+    app_->ScrollTextAreaToEnd(nullptr);
+
+    QTextEdit area;
+    area.resize(200, 100);
+    for (int i = 0; i < 200; ++i)
+        area.append(QString("line %1").arg(i));
+    area.show();
+    area.verticalScrollBar()->setValue(0);
+    app_->ScrollTextAreaToEnd(&area);
+    EXPECT_GT(area.verticalScrollBar()->maximum(), 0);
+    EXPECT_EQ(area.verticalScrollBar()->value(), area.verticalScrollBar()->maximum());
+}
+
+class WindowFrames : public AppServices {
+protected:
+    QRect desktop() const {
+        QRect r(0, 0, 0, 0);
+        for (const QScreen* s : QGuiApplication::screens())
+            r = r.united(s->geometry());
+        return r.united(QRect(0, 0, 1, 1));
+    }
+    void save(int slot, int64_t x, int64_t y, int64_t w, int64_t h) {
+        app_->windowSavedXPos[slot] = x;
+        app_->windowSavedYPos[slot] = y;
+        app_->windowSavedWidth[slot] = w;
+        app_->windowSavedHeight[slot] = h;
+    }
+};
+
+TEST_F(WindowFrames, EmptySlotRecordsTheOpeningFrame) {
+    for (const auto& [w, h] : {std::pair{0, 500}, std::pair{500, 0}}) {
+        QWidget window;
+        window.setGeometry(50, 60, 300, 200);
+        save(2, 900, 900, w, h);
+        app_->SetWindowPositionFromSaved(&window, 2);
+        EXPECT_EQ(window.pos(), QPoint(50, 60));
+        EXPECT_EQ(app_->windowSavedWidth[2], 300);
+        EXPECT_EQ(app_->windowSavedHeight[2], 200);
+        EXPECT_EQ(app_->windowSavedXPos[2], 50);
+    }
+}
+
+TEST_F(WindowFrames, SavedFrameIsCheckedAgainstTheScreens) {
+    const QRect d = desktop();
+    const int right = d.left() + d.width();
+    const int bottom = d.top() + d.height();
+    const struct {
+        int64_t x, y, w, h;
+        bool moved;
+        QSize size;
+    } cases[] = {
+        {right - 100, 100, 400, 300, true, {400, 300}},
+        {right - 99, 100, 400, 300, false, {250, 150}},
+        {-100, 100, 400, 300, true, {400, 300}},
+        {-101, 100, 400, 300, false, {250, 150}},
+        {10, bottom - 99, 400, 300, false, {250, 150}},
+        {10, 100, 100, 101, true, {250, 101}},  // a width of 100 is not applied, 101 is
+    };
+    for (const auto& c : cases) {
+        QWidget window;
+        window.setGeometry(20, 50, 250, 150);
+        save(7, c.x, c.y, c.w, c.h);
+        app_->SetWindowPositionFromSaved(&window, 7);
+        EXPECT_EQ(window.size(), c.size) << c.x << "," << c.y;
+        EXPECT_EQ(window.x() == c.x, c.moved) << c.x << "," << c.y;
+        EXPECT_EQ(app_->windowSavedXPos[7], c.x);  // the slot itself is left alone
+    }
+}
+
+TEST_F(WindowFrames, TopBelowFortyIsSkippedAlone) {
+    QWidget window;
+    window.setGeometry(20, 50, 250, 150);
+    save(3, 30, 39, 400, 300);
+    app_->SetWindowPositionFromSaved(&window, 3);
+    EXPECT_EQ(window.x(), 30);
+    EXPECT_EQ(window.y(), 50);
+    EXPECT_EQ(window.size(), QSize(400, 300));
+    save(3, 30, 40, 400, 300);
+    app_->SetWindowPositionFromSaved(&window, 3);
+    EXPECT_EQ(window.y(), 40);
+}
+
+}  // namespace
+
+#include "chart/GTGraph.h"
+#include "chart/GTSeries.h"
+#include "core/SummaryStore.h"
+#include "core/TimesReceivedClass.h"
+
+namespace {
+
+TEST_F(AppServices, ClearingTheSummariesEmptiesTheChartsButKeepsTheRecords) {
+    auto record = std::make_unique<TimesReceivedClass>();
+    record->timesReceivedGraph = std::make_shared<GTGraph>();
+    record->timesReceivedSeries = std::make_shared<GTSeries>(GTSeries::Scatter);
+    record->timesReceivedGraph->addSeries(record->timesReceivedSeries);
+    record->frequency = 131.55;
+    record->messagesThisMinute = 4;
+    record->timesReceivedSeries->AddDataValue(60, 3);
+    record->timesReceivedSeries->AddDataValue(120, 5);
+    app_->timesReceived.push_back(std::move(record));
+    LogClass message;
+    message.plane = ".N123AB";
+    message.msg = ".N123AB  H1 X";
+    app_->summaries().appendToLog(message);
+    app_->summaries().foldOldest();
+    ASSERT_EQ(app_->summaries().planeKeys().size(), 1);
+
+    app_->ClearTheSummaries();
+    EXPECT_TRUE(app_->summaries().planeKeys().isEmpty());
+    ASSERT_EQ(app_->timesReceived.size(), 1u);
+    EXPECT_TRUE(app_->timesReceived[0]->timesReceivedSeries->myDataPoints.empty());
+    EXPECT_EQ(app_->timesReceived[0]->messagesThisMinute, 4);
+    EXPECT_EQ(app_->timesReceived[0]->frequency, 131.55);
+}
+
+}  // namespace

@@ -1,0 +1,18 @@
+// A decoder library without QuitRidodStuff must not stop the settings from being saved.
+#include "support/AppFixture.h"
+
+namespace {
+
+class AppWithoutQuitEntry : public AppFixture {};
+
+TEST_F(AppWithoutQuitEntry, PreferencesAreWrittenWhenTheLibraryLacksQuit) {
+    StandInLibrary library("ridod-standin-noquit");
+    App& app = startApp();
+    app.prefsTextSize = 22;
+    quitApp();
+    AppSettings read;
+    PreferencesFile::decode(prefsBytes(), read);
+    EXPECT_EQ(read.prefsTextSize, 22);
+}
+
+}  // namespace
