@@ -18,8 +18,9 @@ public:
 
     BasebandConverter();
 
-    // Feeds one input sample; returns true and sets out when a baseband sample is ready.
-    bool push(float sample, std::complex<float>& out);
+    // Converts count input samples; writes at most count / kDecimation + 1 baseband samples to
+    // out and returns how many it wrote.
+    std::size_t process(const float* in, std::size_t count, std::complex<float>* out);
     void reset();
 
 private:
@@ -27,11 +28,17 @@ private:
     static constexpr int kOscillatorPeriod = 80;
     static constexpr int kTaps = 7;
 
-    std::array<std::complex<float>, kOscillatorPeriod> oscillator_{};
-    std::array<std::complex<float>, kTaps> history_{};
+    static constexpr std::size_t kBlock = 1024;  // input samples mixed per pass
+
+    std::size_t processBlock(const float* in, std::size_t count, std::complex<float>* out);
+
+    std::array<float, kOscillatorPeriod> cosine_{};
+    std::array<float, kOscillatorPeriod> sine_{};
+    // Mixed samples: the last kTaps - 1 of the previous pass, then the current pass.
+    std::array<float, kTaps - 1 + kBlock> mixedRe_{};
+    std::array<float, kTaps - 1 + kBlock> mixedIm_{};
     int oscillatorIndex_ = 0;
-    int historyIndex_ = 0;
-    int phase_ = 0;
+    int phase_ = 0;  // input samples since the last output
 };
 
 }  // namespace ridod

@@ -1,5 +1,6 @@
 #include "msk_demodulator.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -7,16 +8,29 @@ namespace ridod {
 
 namespace {
 constexpr double kPi = std::numbers::pi;
-constexpr double kTiny = 1e-30;
+constexpr float kTinyLine = 1e-25f;
 
 double wrapPi(double a) {
     return a - 2.0 * kPi * std::floor((a + kPi) / (2.0 * kPi));
 }
+
+// atan2 to about 1e-5 rad, several times faster than the library's; it runs once per bit.
+float fastAtan2(float y, float x) {
+    const float ax = std::abs(x);
+    const float ay = std::abs(y);
+    const float hi = std::max(ax, ay);
+    if (hi == 0.0f) return 0.0f;
+    const float a = std::min(ax, ay) / hi;
+    const float s = a * a;
+    float r = a * (0.99997726f + s * (-0.33262347f + s * (0.19354346f + s * (-0.11643287f + s * (0.05265332f + s * -0.01172120f)))));
+    if (ay > ax) r = static_cast<float>(kPi / 2) - r;
+    if (x < 0.0f) r = static_cast<float>(kPi) - r;
+    return y < 0.0f ? -r : r;
+}
 }  // namespace
 
 MskDemodulator::MskDemodulator() {
-    // filters_[f][i] weights history sample (floor(t) - (kSamplesPerBit - 1) + i) for a bit
-    // boundary at t = floor(t) + f / kFractions: a half sine spanning two bit periods.
+    // filters_[f][i] weights history sample (floor(t) - (kSamplesPerBit - 1) + i).
     for (int f = 0; f < kFractions; ++f) {
         const double frac = static_cast<double>(f) / kFractions;
         for (int i = 0; i < kFilterTaps; ++i) {
@@ -25,66 +39,116 @@ MskDemodulator::MskDemodulator() {
             filters_[static_cast<std::size_t>(f)][static_cast<std::size_t>(i)] = static_cast<float>(w);
         }
     }
+    for (int w = 0; w < kCarrierPeriod; ++w)
+        for (int f = 0; f < kFractions; ++f) {
+            const double t = w + static_cast<double>(f) / kFractions;
+            boundaryTurn_[static_cast<std::size_t>(w * kFractions + f)] = std::polar(1.0f, static_cast<float>(-kPi * t / (2.0 * kSamplesPerBit)));
+        }
     for (int i = 0; i < kLinePeriod; ++i) {
         const double a = kPi * i / kSamplesPerBit;
-        lineOscillator_[static_cast<std::size_t>(i)] = {static_cast<float>(std::cos(a)),
-                                                        static_cast<float>(std::sin(a))};
+        lineCosine_[static_cast<std::size_t>(i)] = static_cast<float>(std::cos(a));
+        lineSine_[static_cast<std::size_t>(i)] = static_cast<float>(std::sin(a));
     }
-    lineAlpha_ = 1.0 / (kLineAverageBits * kSamplesPerBit);
+    lineAlpha_ = static_cast<float>(1.0 / (kLineAverageBits * kSamplesPerBit));
     reset();
 }
 
 void MskDemodulator::reset() {
     history_.fill({});
-    upperLine_ = {};
-    lowerLine_ = {};
-    upperPhase_ = 0.0;
+    upperRe_ = upperIm_ = lowerRe_ = lowerIm_ = 0.0f;
+    linePhase_ = 0;
+    halfRe_ = 1.0f;
+    halfIm_ = 0.0f;
     count_ = 0;
     nextBitTime_ = kSamplesPerBit;
+    scheduleDecision();
+}
+
+void MskDemodulator::scheduleDecision() {
+    // The matched filter reaches kSamplesPerBit samples past the boundary.
+    decideAt_ = static_cast<std::uint64_t>(std::floor(nextBitTime_ + kSamplesPerBit)) + 1;
 }
 
 bool MskDemodulator::push(std::complex<float> sample, float& soft) {
     history_[count_ & (kHistory - 1)] = sample;
-    const std::complex<double> squared = std::complex<double>(sample) * std::complex<double>(sample);
-    const std::complex<double> osc(lineOscillator_[count_ % kLinePeriod]);
-    upperLine_ += lineAlpha_ * (squared * std::conj(osc) - upperLine_);
-    lowerLine_ += lineAlpha_ * (squared * osc - lowerLine_);
+    // Written out rather than with std::complex, whose multiply checks for NaN at every step.
+    const float re = sample.real();
+    const float im = sample.imag();
+    const float sqRe = re * re - im * im;
+    const float sqIm = 2.0f * re * im;
+    const float c = lineCosine_[static_cast<std::size_t>(linePhase_)];
+    const float s = lineSine_[static_cast<std::size_t>(linePhase_)];
+    if (++linePhase_ == kLinePeriod) linePhase_ = 0;
+    upperRe_ += lineAlpha_ * (sqRe * c + sqIm * s - upperRe_);
+    upperIm_ += lineAlpha_ * (sqIm * c - sqRe * s - upperIm_);
+    lowerRe_ += lineAlpha_ * (sqRe * c - sqIm * s - lowerRe_);
+    lowerIm_ += lineAlpha_ * (sqIm * c + sqRe * s - lowerIm_);
     ++count_;
 
-    // The matched filter reaches kSamplesPerBit samples past the boundary.
-    if (static_cast<double>(count_) <= nextBitTime_ + kSamplesPerBit) return false;
+    if (count_ < decideAt_) return false;
     soft = decideBit();
     return true;
+}
+
+void MskDemodulator::followCarrier() {
+    // Half the angle of the upper line; of its two values take the one nearer the last, since a
+    // jump of pi here would invert every bit from here on.
+    const float mag = std::sqrt(upperRe_ * upperRe_ + upperIm_ * upperIm_);
+    if (!(mag > kTinyLine)) return;
+    float hRe = 1.0f + upperRe_ / mag;
+    float hIm = upperIm_ / mag;
+    const float hMag = std::sqrt(hRe * hRe + hIm * hIm);
+    if (hMag < 1e-6f) {
+        hRe = 0.0f;  // the line sits at -1: half angle is +-90 degrees
+        hIm = 1.0f;
+    } else {
+        hRe /= hMag;
+        hIm /= hMag;
+    }
+    if (hRe * halfRe_ + hIm * halfIm_ < 0.0f) {
+        hRe = -hRe;
+        hIm = -hIm;
+    }
+    halfRe_ = hRe;
+    halfIm_ = hIm;
 }
 
 float MskDemodulator::decideBit() {
     const double t = nextBitTime_;
     const double whole = std::floor(t);
     int f = static_cast<int>((t - whole) * kFractions + 0.5);
-    std::int64_t first = static_cast<std::int64_t>(whole) - (kSamplesPerBit - 1);
+    auto first = static_cast<std::int64_t>(whole) - (kSamplesPerBit - 1);
     if (f == kFractions) {
         f = 0;
         ++first;
     }
     const auto& taps = filters_[static_cast<std::size_t>(f)];
-    std::complex<float> m{};
-    for (int i = 0; i < kFilterTaps; ++i)
-        m += taps[static_cast<std::size_t>(i)] * history_[static_cast<std::uint64_t>(first + i) & (kHistory - 1)];
+    float mRe = 0.0f;
+    float mIm = 0.0f;
+    for (int i = 0; i < kFilterTaps; ++i) {
+        const std::complex<float> z = history_[static_cast<std::uint64_t>(first + i) & (kHistory - 1)];
+        mRe += taps[static_cast<std::size_t>(i)] * z.real();
+        mIm += taps[static_cast<std::size_t>(i)] * z.imag();
+    }
 
-    // Follow the upper line's phase continuously: a jump of 2 pi there would be a jump of pi
-    // in the carrier, which would invert every bit from here on.
-    upperPhase_ += wrapPi(std::arg(upperLine_) - upperPhase_);
-    const double carrier = 0.5 * upperPhase_ + kPi * std::fmod(t, 4.0 * kSamplesPerBit) / (2.0 * kSamplesPerBit);
-    const std::complex<float> rot(static_cast<float>(std::cos(carrier)), static_cast<float>(-std::sin(carrier)));
-    const double strength = std::sqrt(std::abs(upperLine_) + std::abs(lowerLine_)) + kTiny;
-    const float soft = static_cast<float>((m * rot).real() / strength);
+    followCarrier();
+    const auto turnIndex = static_cast<std::size_t>(((first + kSamplesPerBit - 1) % kCarrierPeriod) * kFractions + f);
+    const std::complex<float> turn = boundaryTurn_[turnIndex];
+    // Turn by the boundary offset and back by the carrier (conjugate of the half-angle vector).
+    const float rRe = turn.real() * halfRe_ + turn.imag() * halfIm_;
+    const float rIm = turn.imag() * halfRe_ - turn.real() * halfIm_;
+    const float strength = std::sqrt(std::sqrt(upperRe_ * upperRe_ + upperIm_ * upperIm_) +
+                                     std::sqrt(lowerRe_ * lowerRe_ + lowerIm_ * lowerIm_)) + kTinyLine;
+    const float soft = (mRe * rRe - mIm * rIm) / strength;
 
     // Bit boundaries sit where the two line phases agree, modulo one bit.
-    const double timing = std::arg(lowerLine_ * std::conj(upperLine_)) / (2.0 * kPi) * kSamplesPerBit;
+    const float crossRe = lowerRe_ * upperRe_ + lowerIm_ * upperIm_;
+    const float crossIm = lowerIm_ * upperRe_ - lowerRe_ * upperIm_;
+    const double timing = fastAtan2(crossIm, crossRe) / (2.0 * kPi) * kSamplesPerBit;
     double next = t + kSamplesPerBit;
-    const double offset = wrapPi((timing - next) * 2.0 * kPi / kSamplesPerBit) / (2.0 * kPi) * kSamplesPerBit;
-    next += offset;
+    next += wrapPi((timing - next) * 2.0 * kPi / kSamplesPerBit) / (2.0 * kPi) * kSamplesPerBit;
     nextBitTime_ = next;
+    scheduleDecision();
 
     flushTinyState();
     return soft;
@@ -92,9 +156,8 @@ float MskDemodulator::decideBit() {
 
 void MskDemodulator::flushTinyState() {
     // Long silence would otherwise leave the averages in denormal territory, which is slow.
-    if (std::abs(upperLine_) < kTiny) upperLine_ = {};
-    if (std::abs(lowerLine_) < kTiny) lowerLine_ = {};
-    if (std::abs(upperPhase_) > 1e6) upperPhase_ = std::fmod(upperPhase_, 4.0 * kPi);
+    if (std::abs(upperRe_) + std::abs(upperIm_) < kTinyLine) upperRe_ = upperIm_ = 0.0f;
+    if (std::abs(lowerRe_) + std::abs(lowerIm_) < kTinyLine) lowerRe_ = lowerIm_ = 0.0f;
 }
 
 }  // namespace ridod

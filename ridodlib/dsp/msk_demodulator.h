@@ -2,10 +2,10 @@
 // Used by the Receiver between the baseband converter and the block framer.
 //
 // Carrier phase and bit timing come from the squared signal, which carries a spectral line at
-// each tone (+-1200 Hz): the sum of the two line phases gives the carrier, their difference the
-// bit timing. Each bit is then a half-sine matched filter over two bit periods, read on the axis
-// the carrier phase gives. The sign of the soft value is the bit, up to a polarity the framer
-// resolves at the sync characters.
+// each tone (+-1200 Hz): half the upper line's phase is the carrier, the difference of the two
+// line phases the bit timing. Each bit is then a half-sine matched filter over two bit periods,
+// read on the axis the carrier gives. The sign of the soft value is the bit, up to a polarity
+// the framer resolves at the sync characters.
 #pragma once
 
 #include <array>
@@ -32,20 +32,31 @@ private:
     static constexpr int kHistory = 32;  // power of two, more than the filter span
     static constexpr int kFractions = 32;
     static constexpr int kFilterTaps = 2 * kSamplesPerBit;
-    static constexpr int kLinePeriod = 2 * kSamplesPerBit;  // 1200 Hz at 12 kHz
+    static constexpr int kLinePeriod = 2 * kSamplesPerBit;     // 1200 Hz at 12 kHz
+    static constexpr int kCarrierPeriod = 4 * kSamplesPerBit;  // 600 Hz at 12 kHz
 
     float decideBit();
+    void followCarrier();
     void flushTinyState();
+    void scheduleDecision();
 
     std::array<std::complex<float>, kHistory> history_{};
+    // filters_[f]: the half sine for a bit boundary f / kFractions past a whole sample.
     std::array<std::array<float, kFilterTaps>, kFractions> filters_{};
-    std::array<std::complex<float>, kLinePeriod> lineOscillator_{};
-    std::complex<double> upperLine_{};
-    std::complex<double> lowerLine_{};
-    double upperPhase_ = 0.0;   // unwrapped phase of the upper line
+    // The 600 Hz offset of the upper tone, undone at each bit boundary time.
+    std::array<std::complex<float>, kCarrierPeriod * kFractions> boundaryTurn_{};
+    std::array<float, kLinePeriod> lineCosine_{};
+    std::array<float, kLinePeriod> lineSine_{};
+    // Averages of the squared signal moved down by 1200 Hz (upper) and up by 1200 Hz (lower).
+    float upperRe_ = 0.0f, upperIm_ = 0.0f;
+    float lowerRe_ = 0.0f, lowerIm_ = 0.0f;
+    int linePhase_ = 0;
+    // Half the upper line's phase as a unit vector, kept continuous: its sign is the polarity.
+    float halfRe_ = 1.0f, halfIm_ = 0.0f;
     std::uint64_t count_ = 0;   // samples seen
     double nextBitTime_ = 0.0;  // sample time of the next bit boundary
-    double lineAlpha_ = 0.0;
+    std::uint64_t decideAt_ = 0;  // count_ at which that boundary's bit can be decided
+    float lineAlpha_ = 0.0f;
 };
 
 }  // namespace ridod

@@ -1,5 +1,9 @@
 #include "ridod_receiver.h"
 
+#include <algorithm>
+#include <array>
+#include <complex>
+
 #include "baseband_converter.h"
 #include "block_framer.h"
 #include "msk_demodulator.h"
@@ -10,7 +14,10 @@ namespace ridod {
 struct Receiver::Impl {
     explicit Impl(Sink sink) : framer(std::move(sink)) {}
 
+    static constexpr std::size_t kSliceSamples = 4096;
+
     BasebandConverter baseband;
+    std::array<std::complex<float>, kSliceSamples / BasebandConverter::kDecimation + 1> slice{};
     MskDemodulator demodulator;
     BlockFramer framer;
 };
@@ -22,11 +29,12 @@ Receiver::~Receiver() = default;
 void Receiver::process(const float* samples, std::size_t count) {
     if (samples == nullptr) return;
     Impl& p = *impl_;
-    std::complex<float> z;
     float soft = 0.0f;
-    for (std::size_t i = 0; i < count; ++i) {
-        if (!p.baseband.push(samples[i], z)) continue;
-        if (p.demodulator.push(z, soft)) p.framer.pushBit(soft);
+    for (std::size_t at = 0; at < count; at += Impl::kSliceSamples) {
+        const std::size_t n = std::min(Impl::kSliceSamples, count - at);
+        const std::size_t made = p.baseband.process(samples + at, n, p.slice.data());
+        for (std::size_t i = 0; i < made; ++i)
+            if (p.demodulator.push(p.slice[i], soft)) p.framer.pushBit(soft);
     }
 }
 
