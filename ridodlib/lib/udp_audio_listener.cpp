@@ -20,6 +20,9 @@ std::unique_ptr<UdpAudioListener> UdpAudioListener::open(std::uint16_t port, boo
     if (s < 0) return nullptr;
     const int yes = 1;
     ::setsockopt(s, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+    // Room for bursts; the system may grant less.
+    const int receiveBuffer = kReceiveBufferBytes;
+    ::setsockopt(s, SOL_SOCKET, SO_RCVBUF, &receiveBuffer, sizeof receiveBuffer);
     sockaddr_in address{};
     address.sin_family = AF_INET;
     address.sin_port = htons(port);

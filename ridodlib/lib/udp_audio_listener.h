@@ -18,6 +18,7 @@ public:
     // One UDP payload at most, plus one byte so that nothing longer could pass unnoticed.
     static constexpr std::size_t kMaxDatagramBytes = 65536;
     static constexpr int kPollMilliseconds = 200;
+    static constexpr int kReceiveBufferBytes = 1 << 20;
 
     using Handler = std::function<void(const std::uint8_t* data, std::size_t size)>;
 

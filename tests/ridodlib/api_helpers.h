@@ -107,6 +107,8 @@ public:
     {
         int marker = 32766;
         while (marker > 0 && levels_[static_cast<std::size_t>(marker)]) --marker;
+        // The level still shows this marker until newer audio replaces it: never use it twice.
+        levels_[static_cast<std::size_t>(marker)] = true;
         const std::vector<float> tail(RIDOD_SAMPLE_RATE / 2, static_cast<float>(marker));
         if (!offer(tail.data(), tail.size())) return false;
         const auto deadline = std::chrono::steady_clock::now() + kWaitLimit;
