@@ -11,6 +11,10 @@ namespace {
 
 constexpr std::string_view kFieldSeparator = "\",\"";
 constexpr char kQuote = '"';
+constexpr qint64 kAircraftReserveLimitBytes = qint64{512} * 1024 * 1024;
+// Lines of the public database are rarely shorter than this; a guess only sizes the first
+// allocation.
+constexpr qint64 kAircraftTypicalLineBytes = 128;
 
 // Which column of a database line fills each AircraftClass field, in declaration order.
 constexpr std::array<int, AircraftTable::kFieldCount> kColumnOfField = {
@@ -51,6 +55,8 @@ bool AircraftTable::AddLine(std::string_view line)
     if (!line.empty() && line.back() == kQuote)
         line.remove_suffix(1);
 
+    if (line.size() > static_cast<size_t>(kAircraftMaxLineBytes))
+        return false;
     std::array<std::string_view, kAircraftMinFieldsPerLine> columns;
     int found = 0;
     while (found < kAircraftMinFieldsPerLine) {
@@ -65,11 +71,12 @@ bool AircraftTable::AddLine(std::string_view line)
     if (found < kAircraftMinFieldsPerLine)
         return false;
 
+    // Only the kept fields are stored: the unread columns would double the memory taken.
     Entry entry;
     entry.start = text_.size();
-    for (int f = 0; f < kFieldCount; ++f) {
-        const std::string_view value = columns[static_cast<size_t>(kColumnOfField[static_cast<size_t>(f)])];
-        const size_t before = text_.size();
+    for (size_t f = 0; f < kFieldCount; ++f) {
+        const std::string_view value = columns[static_cast<size_t>(kColumnOfField[f])];
+        entry.offset[f] = static_cast<uint16_t>(text_.size() - entry.start);
         if (f == 0) {
             for (char c : value)
                 if (c != '-')
@@ -77,24 +84,51 @@ bool AircraftTable::AddLine(std::string_view line)
         } else {
             text_.append(value);
         }
-        entry.length[static_cast<size_t>(f)] = static_cast<uint32_t>(text_.size() - before);
+        entry.length[f] = static_cast<uint16_t>(text_.size() - entry.start - entry.offset[f]);
     }
     entries_.push_back(entry);
     return true;
 }
 
+uint64_t AircraftTable::Prefix(std::string_view tail)
+{
+    uint64_t prefix = 0;
+    for (size_t i = 0; i < sizeof(prefix); ++i)
+        prefix = (prefix << 8) | (i < tail.size() ? static_cast<unsigned char>(tail[i]) : 0u);
+    return prefix;
+}
+
+bool AircraftTable::Less(const SortKey &a, std::string_view aTail, const SortKey &b, std::string_view bTail) const
+{
+    if (a.prefix != b.prefix)
+        return a.prefix < b.prefix;
+    return aTail < bTail;
+}
+
 void AircraftTable::Sort()
 {
-    // Stable, so that of several aircraft with one tail the first in the file is found.
-    std::stable_sort(entries_.begin(), entries_.end(),
-                     [this](const Entry &a, const Entry &b) { return Tail(a) < Tail(b); });
+    sorted_.resize(entries_.size());
+    for (size_t row = 0; row < entries_.size(); ++row)
+        sorted_[row] = {Prefix(Tail(static_cast<uint32_t>(row))), static_cast<uint32_t>(row)};
+    // Of several aircraft with one tail the first in the file is found: ties go by row.
+    std::sort(sorted_.begin(), sorted_.end(), [this](const SortKey &a, const SortKey &b) {
+        if (a.prefix != b.prefix)
+            return a.prefix < b.prefix;
+        const int order = Tail(a.row).compare(Tail(b.row));
+        return order != 0 ? order < 0 : a.row < b.row;
+    });
 }
 
 bool AircraftTable::ReadFileAircraftDatabase(const QString &path)
 {
     QFile file(path);
-    if (path.isEmpty() || !file.open(QIODevice::ReadOnly))
+    if (path.isEmpty() || !file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
         return false;
+    // Stored fields are shorter than their lines, so the file size bounds the text; pages
+    // reserved but never touched cost no memory.
+    const qint64 fileBytes = std::clamp<qint64>(file.size(), 0, kAircraftReserveLimitBytes);
+    text_.reserve(text_.size() + static_cast<size_t>(fileBytes));
+    entries_.reserve(entries_.size() + static_cast<size_t>(fileBytes / kAircraftTypicalLineBytes));
     LineReader reader(file, kAircraftMaxLineBytes);
     std::string_view line;
     bool overlong = false;
@@ -126,29 +160,27 @@ std::string AircraftTable::SearchKey(QStringView registration)
 
 std::optional<int64_t> AircraftTable::FindRow(QStringView registration) const
 {
-    if (entries_.empty())
+    if (sorted_.empty())
         return std::nullopt;
     const std::string key = SearchKey(registration);
-    const auto it = std::lower_bound(entries_.begin(), entries_.end(), std::string_view(key),
-                                     [this](const Entry &e, std::string_view k) { return Tail(e) < k; });
-    if (it == entries_.end() || Tail(*it) != key)
+    const SortKey probe{Prefix(key), 0};
+    const auto it = std::lower_bound(sorted_.begin(), sorted_.end(), probe, [&](const SortKey &e, const SortKey &k) {
+        return Less(e, Tail(e.row), k, key);
+    });
+    if (it == sorted_.end() || Tail(it->row) != key)
         return std::nullopt;
-    return static_cast<int64_t>(it - entries_.begin());
+    return static_cast<int64_t>(it - sorted_.begin());
 }
 
 AircraftClass AircraftTable::Row(int64_t row) const
 {
     AircraftClass a;
-    if (row < 0 || row >= size())
+    if (row < 0 || row >= static_cast<int64_t>(sorted_.size()))
         return a;
-    const Entry &e = entries_[static_cast<size_t>(row)];
+    const Entry &e = entries_[sorted_[static_cast<size_t>(row)].row];
     std::array<QString, kFieldCount> values;
-    uint64_t offset = e.start;
-    for (int f = 0; f < kFieldCount; ++f) {
-        const uint32_t n = e.length[static_cast<size_t>(f)];
-        values[static_cast<size_t>(f)] = FromStored(std::string_view(text_.data() + offset, n));
-        offset += n;
-    }
+    for (size_t f = 0; f < kFieldCount; ++f)
+        values[f] = FromStored(Slice(e, f));
     a.tail = values[0];
     a.subModel = values[1];
     a.serialNumber = values[2];
@@ -167,6 +199,14 @@ AircraftClass AircraftTable::Row(int64_t row) const
     a.engines = values[15];
     a.built = values[16];
     return a;
+}
+
+QString AircraftTable::Field(int64_t row, AircraftField field) const
+{
+    if (row < 0 || row >= static_cast<int64_t>(sorted_.size()))
+        return {};
+    const Entry &e = entries_[sorted_[static_cast<size_t>(row)].row];
+    return FromStored(Slice(e, static_cast<size_t>(field)));
 }
 
 std::optional<AircraftClass> AircraftTable::FindAircraftInDatabase(QStringView registration) const

@@ -40,11 +40,18 @@ struct AircraftClass {
 inline constexpr QStringView kAircraftDatabaseFileName = u"aircraftDatabase.csv";
 // A database line must give at least this many quoted fields (indices 0 to 21) to be used.
 inline constexpr int kAircraftMinFieldsPerLine = 22;
-// Real lines are a few hundred bytes; anything this long is damage and is skipped.
-inline constexpr qsizetype kAircraftMaxLineBytes = 64 * 1024;
+// Real lines are a few hundred bytes; anything this long is damage and is skipped. The bound
+// also lets a stored line address its fields with 16-bit offsets.
+inline constexpr qsizetype kAircraftMaxLineBytes = 16 * 1024;
 // The public database has about 600,000 aircraft; the bound keeps a damaged or hostile file
 // from taking all memory.
 inline constexpr int64_t kAircraftMaxRecords = 4'000'000;
+
+// The fields of AircraftClass, in its declaration order, for reading one field of a row.
+enum class AircraftField : int {
+    tail, subModel, serialNumber, icaoAircraftType, operator_, operatorCallsign, operatorICAO, operatorIATA,
+    manufacturerICAO, manufacturer, model, icao24, owner, registeredUntil, registered, engines, built,
+};
 
 class AircraftTable {
 public:
@@ -67,21 +74,39 @@ public:
     std::optional<AircraftClass> FindAircraftInDatabase(QStringView registration) const;
     // The same search giving the row only (no texts copied).
     std::optional<int64_t> FindRow(QStringView registration) const;
+    // The aircraft at a row of the sorted table (empty outside it, or before Sort()).
     AircraftClass Row(int64_t row) const;
+    // One field of a row, without copying the others.
+    QString Field(int64_t row, AircraftField field) const;
 
     // `registration` without "-", " " and ".", as the UTF-8 bytes that tails are stored in:
     // ".N123AB" and "N-123AB" both give "N123AB".
     static std::string SearchKey(QStringView registration);
 
 private:
+    // The stored fields of one aircraft lie back to back from `start`, in AircraftClass order.
     struct Entry {
-        uint64_t start = 0;  // offset of the first field in text_
-        std::array<uint32_t, kFieldCount> length{};
+        uint64_t start = 0;
+        std::array<uint16_t, kFieldCount> offset{};  // from start
+        std::array<uint16_t, kFieldCount> length{};
     };
-    std::string_view Tail(const Entry &e) const { return {text_.data() + e.start, e.length[0]}; }
+    // The sorted index: the first bytes of the tail packed so that most comparisons never
+    // touch the text, then the row in file order.
+    struct SortKey {
+        uint64_t prefix = 0;
+        uint32_t row = 0;
+    };
+    std::string_view Slice(const Entry &e, size_t field) const
+    {
+        return {text_.data() + e.start + e.offset[field], e.length[field]};
+    }
+    std::string_view Tail(uint32_t row) const { return Slice(entries_[row], 0); }
+    static uint64_t Prefix(std::string_view tail);
+    bool Less(const SortKey &a, std::string_view aTail, const SortKey &b, std::string_view bTail) const;
 
-    std::string text_;  // every stored field, back to back, in AircraftClass order
-    std::vector<Entry> entries_;
+    std::string text_;  // every stored field, back to back
+    std::vector<Entry> entries_;  // file order
+    std::vector<SortKey> sorted_;  // by tail, equal tails in file order
 };
 
 // The line the first decoder's text area gets after a database was read.

@@ -54,6 +54,17 @@ QString AircraftDetails(const AircraftClass *a)
            a->engines + u']';
 }
 
+QString AircraftDetails(const AircraftTable &aircraft, QStringView registration)
+{
+    const std::optional<int64_t> row = aircraft.FindRow(registration);
+    if (!row)
+        return {};
+    const auto field = [&](AircraftField f) { return aircraft.Field(*row, f); };
+    return u'[' + field(AircraftField::manufacturer) + u' ' + field(AircraftField::model) + u' ' +
+           field(AircraftField::subModel) + u' ' + field(AircraftField::operator_) + u' ' +
+           field(AircraftField::engines) + u']';
+}
+
 QString AppendFrequency(const QString &text, const QString &frequency, const QString &details)
 {
     QChar separator;
@@ -86,8 +97,7 @@ std::optional<CompletedMessage> CompleteDecodedMessage(const QString &raw, const
     m.label = LabelOf(raw);
     m.flight = FlightOf(raw);
 
-    const std::optional<AircraftClass> found = aircraft.FindAircraftInDatabase(m.registration);
-    const QString details = AircraftDetails(found ? &*found : nullptr);
+    const QString details = AircraftDetails(aircraft, m.registration);
     const QString frequency = FrequencyText(frequencyField);
     m.text = frequency.size() > kMaxSkippedFrequencyChars ? AppendFrequency(raw, frequency, details) : raw;
     m.logLine = m.text + kLineEnd;

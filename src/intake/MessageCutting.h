@@ -42,6 +42,8 @@ QString FrequencyText(const QString &frequencyField);
 
 // "[manufacturer model subModel operator engines]" for a known aircraft, else "".
 QString AircraftDetails(const AircraftClass *aircraft);
+// The same for the aircraft table's entry of a registration, reading only those five fields.
+QString AircraftDetails(const AircraftTable &aircraft, QStringView registration);
 
 // Inserts `details` + " (" + frequency + ")" before the first line break of `text` and adds
 // one line break at its very end. The line break is CR when the text holds one, else LF; a

@@ -61,7 +61,7 @@ bool PlaneTable::AddAircraftListLine(QStringView line)
 int64_t PlaneTable::ReadPlaneList(const QString &path)
 {
     QFile file(path);
-    if (path.isEmpty() || !file.open(QIODevice::ReadOnly))
+    if (path.isEmpty() || !file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
         return 0;
     const int64_t before = numberPlanes_;
     LineReader reader(file, kPlaneListMaxLineBytes);

@@ -31,6 +31,7 @@ TEST(IntakeAircraftLine, FieldsComeFromTheirColumns)
 {
     AircraftTable t;
     ASSERT_TRUE(t.AddLine(Line(22, {{1, "N-123AB"}})));
+    t.Sort();
     const AircraftClass a = t.Row(0);
     EXPECT_EQ(a.icao24, "c0");
     EXPECT_EQ(a.tail, "N123AB");
@@ -66,6 +67,7 @@ TEST(IntakeAircraftLine, ShortDamagedAndOddLines)
         {"only a quote", "\"", false},
         {"unquoted values", "a,b,c,d,e,f,g,h,i,j,k,l,m,n,o,p,q,r,s,t,u,v", false},
         {"value holding the separator splits it", Line(21, {{5, "x\",\"y"}}), true},
+        {"overlong", Line(22, {{4, std::string(kAircraftMaxLineBytes, 'm')}}), false},
     };
     for (const Case &c : cases) {
         AircraftTable t;
@@ -74,6 +76,7 @@ TEST(IntakeAircraftLine, ShortDamagedAndOddLines)
     }
     AircraftTable t;
     ASSERT_TRUE(t.AddLine(Line(22, {{21, "2"}})));
+    t.Sort();
     EXPECT_EQ(t.Row(0).engines, "2");
 }
 

@@ -124,6 +124,15 @@ TEST_F(IntakeCompleteMessageTest, EmptyFieldsKeepTheirBlanks)
     EXPECT_TRUE(m->text.startsWith(u".G-DBCK  Q0 E 9[Airbus    ] (129.125)\r"_qs)) << m->text.toStdString();
 }
 
+TEST_F(IntakeCompleteMessageTest, DetailsFromTheTableMatchTheRecord)
+{
+    for (const char16_t *reg : {u".PH-BXR", u".G-DBCK", u".LN-DYY"}) {
+        const auto record = table.FindAircraftInDatabase(reg);
+        EXPECT_EQ(AircraftDetails(table, reg), AircraftDetails(record ? &*record : nullptr));
+    }
+    EXPECT_EQ(AircraftDetails(table, u".PH-BXR"), "[Boeing 737-8K2  KLM 2]");
+}
+
 TEST_F(IntakeCompleteMessageTest, UnknownAircraftGetsOnlyTheFrequency)
 {
     const auto m = CompleteDecodedMessage(u".LN-DYY  Q0 E 6\r\nS47ADY083J\r\n"_qs, u""_qs, table);
