@@ -49,6 +49,12 @@ void AnchoredPage::resizeEvent(QResizeEvent* event) {
     Relayout();
 }
 
+void AnchoredPage::moveEvent(QMoveEvent* event) {
+    QWidget::moveEvent(event);
+    // Where the page begins inside the panel (below the tab strip) changes what a place means.
+    Relayout();
+}
+
 void AnchoredPage::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     Relayout();

@@ -15,11 +15,11 @@
 
 namespace {
 
-class StartUp : public MainWindowFixture, public ::testing::WithParamInterface<int> {};
+class MainWindowStartUp : public MainWindowFixture, public ::testing::WithParamInterface<int> {};
 
 qsizetype IndexOfCall(const QStringList& calls, const QString& call) { return calls.indexOf(call); }
 
-TEST_P(StartUp, CallsTheLibraryInOrderAndMakesOnePagePerDecoder) {
+TEST_P(MainWindowStartUp, CallsTheLibraryInOrderAndMakesOnePagePerDecoder) {
     const int n = GetParam();
     Window1& window = startWithDecoders(n);
     const QStringList calls = library_->calls();
@@ -70,7 +70,7 @@ TEST_P(StartUp, CallsTheLibraryInOrderAndMakesOnePagePerDecoder) {
     EXPECT_TRUE(tabs->widget(n)->isAncestorOf(window.LabelLoggingStatus()));
 }
 
-INSTANTIATE_TEST_SUITE_P(DecoderCounts, StartUp, ::testing::Values(1, 3, 16));
+INSTANTIATE_TEST_SUITE_P(MainWindowDecoderCounts, MainWindowStartUp, ::testing::Values(1, 3, 16));
 
 TEST_F(MainWindowFixture, EveryAddedPageLooksLikeTheFirstAsLaidOut) {
     Window1& window = startWithDecoders(3);
