@@ -19,7 +19,7 @@ public:
     static constexpr int kSampleRate = 12000;
     static constexpr int kSamplesPerBit = 5;  // 12000 / 2400
     // Time constant, in bits, of the spectral-line averages that give carrier and timing.
-    static constexpr double kLineAverageBits = 24.0;
+    static constexpr double kLineAverageBits = 32.0;
 
     MskDemodulator();
 
