@@ -1,11 +1,10 @@
 #include "common/LeadingNumber.h"
 
-#include <cerrno>
 #include <cmath>
 #include <cstdlib>
 #include <string>
 
-#include <clocale>
+#include <locale.h>
 
 namespace ridod {
 namespace {
@@ -26,7 +25,6 @@ double ParseCLocale(const std::string &text)
     if (cLocale == nullptr)
         return 0.0;
     const locale_t previous = uselocale(cLocale);
-    errno = 0;
     const double value = std::strtod(text.c_str(), nullptr);
     uselocale(previous);
     return value;

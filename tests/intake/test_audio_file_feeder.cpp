@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace {
 
 using namespace ridod::intake;
@@ -110,6 +112,30 @@ TEST_F(IntakeFeederTest, OnlyRegularFilesAndFailuresKeepTheHeldStream)
     EXPECT_EQ(feeder.DecodeAudioFile(dir.path()), AudioFileFeeder::OpenResult::NotARegularFile);
     ASSERT_TRUE(feeder.hasStream());
     EXPECT_EQ(feeder.FeedNextChunk().samples.size(), 720'000u);  // the earlier file goes on
+}
+
+TEST_F(IntakeFeederTest, RealRecordingIsFedWhole)
+{
+    const QString path = QStringLiteral(RIDOD_TESTDATA_DIR "/ridod-sample-48k.s16");
+    QFile raw(path);
+    ASSERT_TRUE(raw.open(QIODevice::ReadOnly)) << path.toStdString();
+    const QByteArray bytes = raw.readAll();
+    ASSERT_EQ(feeder.DecodeAudioFile(path), AudioFileFeeder::OpenResult::Opened);
+
+    qsizetype fed = 0;
+    bool samplesMatch = true;
+    for (int guard = 0; guard < 100; ++guard) {
+        const auto chunk = feeder.FeedNextChunk();
+        std::vector<float> expected(chunk.samples.size());
+        ConvertS16leToFloat(bytes.constData() + 2 * fed, static_cast<qsizetype>(expected.size()), expected.data());
+        samplesMatch = samplesMatch && std::equal(expected.begin(), expected.end(), chunk.samples.begin());
+        fed += static_cast<qsizetype>(chunk.samples.size());
+        if (chunk.last)
+            break;
+    }
+    EXPECT_EQ(fed, bytes.size() / 2);
+    EXPECT_TRUE(samplesMatch);
+    EXPECT_EQ(feeder.decodingAudioString(), "");
 }
 
 }  // namespace
