@@ -1,0 +1,160 @@
+// The one menu bar: its menus and items exactly as the program shows them, shared by every
+// window, and each chosen item reaching the front window's handler or the application's.
+#include "MainWindowFixture.h"
+
+#include "mainwindow/MainMenuBar.h"
+
+#include <QAction>
+#include <QFontDatabase>
+#include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTabWidget>
+#include <QTest>
+#include <QTextEdit>
+
+namespace {
+
+QStringList Describe(const QMenu* menu) {
+    QStringList lines;
+    for (const QAction* action : menu->actions())
+        lines.append(action->isSeparator() ? QString("-")
+                                           : action->text() + "|" + action->shortcut().toString(QKeySequence::PortableText));
+    return lines;
+}
+
+TEST_F(MainWindowFixture, MenusHoldTheirItemsInOrderWithCtrlShortcuts) {
+    Window1& window = startWithDecoders(1);
+    const QList<QAction*> onBar = window.menuBar()->actions();
+    ASSERT_EQ(onBar.size(), 3);
+    EXPECT_EQ(onBar[0]->text(), "&File");
+    EXPECT_EQ(onBar[1]->text(), "&Edit");
+    EXPECT_EQ(onBar[2]->text(), "Frequencies");
+
+    EXPECT_EQ(Describe(onBar[0]->menu()),
+              (QStringList{"Decode Audio File...|Ctrl+O", "-", "Start Logging...|Ctrl+G", "Start Rolling Log|",
+                           "Stop Logging|Ctrl+S", "-", "Frequency List Window|", "Planes List Window|",
+                           "Flights List Window|", "Messages List Window|", "Messages Per Minute Window|", "-",
+                           "Close|Ctrl+W", "&Quit|Ctrl+Q"}));
+    EXPECT_EQ(Describe(onBar[1]->menu()),
+              (QStringList{"Settings...|", "About Vandrel RIDOD...|", "-", "&Undo|Ctrl+Z", "-", "Cu&t|Ctrl+X",
+                           "&Copy|Ctrl+C", "&Paste|Ctrl+V", "&Delete|", "Select &All|Ctrl+A",
+                           "Copy Decode Text|Ctrl+T", "Clear Decode Text|Ctrl+L", "Clear All Decode Text|",
+                           "Clear All Summaries|", "-", "Use SDRuno Plugin|", "Use Loopback Address|", "-",
+                           "Set Text Color...|", "Set Background Color...|", "Set Selection Color...|",
+                           "Set Text Font|", "Set Text Size|", "Auto Scroll Messages Windows|Ctrl+R",
+                           "Update Messages Windows|", "Set Graph Color...|", "Set Graph Background Color...|",
+                           "Set Highlight Color...|", "Highlighting Words..."
+                           "|"}));
+    // Items are found by name, including the one spelled with two capitals.
+    MainMenuBar& bar = MainMenuBar::instance();
+    ASSERT_NE(bar.item("EditSetGraphBackgroundCOlor"), nullptr);
+    EXPECT_EQ(bar.item("EditSetGraphBackgroundCOlor")->text(), "Set Graph Background Color...");
+    EXPECT_EQ(bar.item("UntitledSeparator3")->isSeparator(), true);
+    EXPECT_EQ(bar.item("NoSuchItem"), nullptr);
+}
+
+TEST_F(MainWindowFixture, FontAndSizeMenusAreFilledAtStartWithTheSavedChoiceChecked) {
+    startApp();  // first start: no preferences file
+    Window1& window = *Window1::existing();
+    QStringList sizes, checked;
+    for (const QAction* item : window.EditSetTextSize()->actions()) {
+        sizes.append(item->text());
+        if (item->isChecked())
+            checked.append(item->text());
+    }
+    QStringList expected;
+    for (int s = 6; s <= 30; ++s)
+        expected.append(QString::number(s));
+    EXPECT_EQ(sizes, expected);
+    EXPECT_EQ(checked, QStringList{"14"});
+    EXPECT_EQ(window.TextAreaDecode(0)->font().pointSize(), 14);
+
+    const QList<QAction*> fonts = window.EditSetTextFont()->actions();
+    ASSERT_EQ(fonts.size(), QFontDatabase::families().size());
+    for (qsizetype i = 0; i < fonts.size(); ++i) {
+        EXPECT_EQ(fonts[i]->text(), QFontDatabase::families()[i]);
+        EXPECT_FALSE(fonts[i]->isChecked());
+    }
+}
+
+TEST_F(MainWindowFixture, EveryWindowShowsTheSameItemsAndCheckMarks) {
+    Window1& window = startWithDecoders(1);
+    QMainWindow other;
+    other.setMenuBar(MainMenuBar::instance().CreateMenuBarFor(&other));
+    ASSERT_EQ(other.menuBar()->actions(), window.menuBar()->actions());
+    QAction* plugin = window.EditUseSDRunoPlugin();
+    EXPECT_FALSE(plugin->isChecked());
+    plugin->setChecked(true);
+    const QList<QAction*> edit = other.menuBar()->actions()[1]->menu()->actions();
+    const auto it = std::find_if(edit.begin(), edit.end(),
+                                 [](const QAction* a) { return a->objectName() == "EditUseSDRunoPlugin"; });
+    ASSERT_NE(it, edit.end());
+    EXPECT_TRUE((*it)->isChecked());
+}
+
+TEST_F(MainWindowFixture, ItemsGoToTheFrontWindowThenToTheApplication) {
+    Window1& window = startWithDecoders(2);
+    MainMenuBar& bar = MainMenuBar::instance();
+    window.TextAreaDecode(0)->setPlainText("kept");
+    QMainWindow other;
+
+    // The main window's own items do nothing while another window is in front.
+    EXPECT_FALSE(bar.Dispatch("EditClearDecodes", 0, &other));
+    EXPECT_EQ(window.TextAreaDecode(0)->toPlainText(), "kept");
+    EXPECT_TRUE(bar.Dispatch("EditClearDecodes", 0, &window));
+    EXPECT_EQ(window.TextAreaDecode(0)->toPlainText(), "");
+
+    // The application's items act whichever window is in front; choosing twice restores.
+    EXPECT_TRUE(bar.Dispatch("EditAutoScrollMessagesWindows", 0, &other));
+    EXPECT_TRUE(app_->prefsAutoScrollMessagesWindows);
+    EXPECT_TRUE(window.EditAutoScrollMessagesWindows()->isChecked());
+    EXPECT_TRUE(bar.Dispatch("EditAutoScrollMessagesWindows", 0, &window));
+    EXPECT_FALSE(app_->prefsAutoScrollMessagesWindows);
+    EXPECT_FALSE(window.EditAutoScrollMessagesWindows()->isChecked());
+
+    // Choosing a check item through its action flips it once, not twice.
+    window.EditUpdateMessagesWindows()->trigger();
+    EXPECT_TRUE(app_->prefsUpdateMessagesWindows);
+    EXPECT_TRUE(window.EditUpdateMessagesWindows()->isChecked());
+
+    // "Close" has no handler in the main window or the application.
+    EXPECT_FALSE(bar.Dispatch("FileClose", 0, &window));
+}
+
+TEST_F(MainWindowFixture, CtrlWDoesNothingOnTheMainWindowWhileItsShortcutsWork) {
+    Window1& window = startWithDecoders(1);
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    window.TextAreaDecode(0)->setPlainText("text");
+
+    QTest::keyClick(&window, Qt::Key_W, Qt::ControlModifier);
+    EXPECT_FALSE(app_->isQuitting());
+    EXPECT_TRUE(window.isVisible());
+    EXPECT_EQ(window.TextAreaDecode(0)->toPlainText(), "text");
+
+    // The same way of typing a shortcut does reach the main window's items.
+    QTest::keyClick(&window, Qt::Key_L, Qt::ControlModifier);
+    EXPECT_EQ(window.TextAreaDecode(0)->toPlainText(), "");
+}
+
+TEST_F(MainWindowFixture, ChoosingASizeChecksOnlyThatSizeAndAppliesIt) {
+    Window1& window = startWithDecoders(2);
+    QAction* nine = nullptr;
+    for (QAction* item : window.EditSetTextSize()->actions())
+        if (item->text() == "9")
+            nine = item;
+    ASSERT_NE(nine, nullptr);
+    nine->trigger();
+    EXPECT_EQ(app_->prefsTextSize, 9);
+    QStringList checked;
+    for (QAction* item : window.EditSetTextSize()->actions())
+        if (item->isChecked())
+            checked.append(item->text());
+    EXPECT_EQ(checked, QStringList{"9"});
+    EXPECT_EQ(window.TextAreaDecode(0)->font().pointSize(), 9);
+    EXPECT_EQ(window.TextAreaDecode(1)->font().pointSize(), 9);
+    EXPECT_EQ(window.combinedTextArea()->font().pointSize(), 9);
+}
+
+}  // namespace

@@ -1,0 +1,151 @@
+// The main window's own menu commands: copying and clearing decode text, and the decode log.
+#include "MainWindowFixture.h"
+
+#include "mainwindow/MainMenuBar.h"
+
+#include <QAction>
+#include <QClipboard>
+#include <QDir>
+#include <QFile>
+#include <QGuiApplication>
+#include <QRegularExpression>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTextCursor>
+#include <QTextEdit>
+
+namespace {
+
+class MainWindowCommands : public MainWindowFixture {
+protected:
+    Window1& start(int decoders) {
+        Window1& window = startWithDecoders(decoders);
+        for (int d = 0; d < decoders; ++d)
+            window.TextAreaDecode(d)->setPlainText(QString("decoder %1\nsecond line").arg(d));
+        window.combinedTextArea()->setPlainText("combined");
+        return window;
+    }
+    bool choose(const char* item) { return MainMenuBar::instance().Dispatch(item, 0, Window1::existing()); }
+    static QString ReadAll(const QString& path) {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString("<missing>");
+    }
+};
+
+TEST_F(MainWindowCommands, CopyDecodeTextCopiesTheWholeTextOfThePageInFront) {
+    Window1& window = start(3);
+    window.TabPanel1()->setCurrentIndex(1);
+    QTextCursor cursor(window.TextAreaDecode(1)->document());
+    cursor.setPosition(2);
+    cursor.setPosition(5, QTextCursor::KeepAnchor);
+    window.TextAreaDecode(1)->setTextCursor(cursor);
+    EXPECT_TRUE(choose("EditCopyDecodeText"));
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), "decoder 1\nsecond line");
+
+    window.TabPanel1()->setCurrentIndex(3);
+    EXPECT_TRUE(choose("EditCopyDecodeText"));
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), "combined");
+
+    window.TextAreaDecode(0)->clear();
+    window.TabPanel1()->setCurrentIndex(0);
+    EXPECT_TRUE(choose("EditCopyDecodeText"));
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), "");
+}
+
+TEST_F(MainWindowCommands, ClearDecodeTextClearsOnlyThePageInFront) {
+    Window1& window = start(3);
+    window.TabPanel1()->setCurrentIndex(2);
+    EXPECT_TRUE(choose("EditClearDecodes"));
+    EXPECT_EQ(window.TextAreaDecode(2)->toPlainText(), "");
+    EXPECT_EQ(window.TextAreaDecode(1)->toPlainText(), "decoder 1\nsecond line");
+    EXPECT_EQ(window.combinedTextArea()->toPlainText(), "combined");
+
+    window.TabPanel1()->setCurrentIndex(3);
+    EXPECT_TRUE(choose("EditClearDecodes"));
+    EXPECT_EQ(window.combinedTextArea()->toPlainText(), "");
+    EXPECT_EQ(window.TextAreaDecode(0)->toPlainText(), "decoder 0\nsecond line");
+
+    EXPECT_TRUE(choose("EditClearAllDecodes"));
+    for (int d = 0; d < 3; ++d)
+        EXPECT_EQ(window.TextAreaDecode(d)->toPlainText(), "");
+}
+
+TEST_F(MainWindowCommands, LoggingAppendsCountsFromZeroAndSetsTheItemsEnabled) {
+    Window1& window = start(1);
+    QTemporaryDir folder;
+    const QString path = folder.filePath("log.txt");
+    {
+        QFile existing(path);
+        ASSERT_TRUE(existing.open(QIODevice::WriteOnly));
+        existing.write("old\n");
+    }
+    EXPECT_TRUE(window.FileStartLogging()->isEnabled());
+    EXPECT_FALSE(window.FileStopLogging()->isEnabled());
+    EXPECT_FALSE(window.FileStartRollingLog()->isEnabled());  // no rolling-log folder set
+
+    ASSERT_TRUE(window.StartLoggingToFile(path));
+    EXPECT_FALSE(window.FileStartLogging()->isEnabled());
+    EXPECT_TRUE(window.FileStopLogging()->isEnabled());
+    window.WriteToLogFile("new message");
+    // Flushed at once: the file holds the message while the log is still open.
+    EXPECT_EQ(ReadAll(path), "old\nnew message\n");
+    EXPECT_EQ(window.numMsgWrittenToLogFile, 1);
+    EXPECT_EQ(window.bytesWrittenToLogFile, 11);
+
+    EXPECT_TRUE(choose("FileStopLogging"));
+    EXPECT_EQ(window.outputLoggingStream, nullptr);
+    EXPECT_TRUE(window.FileStartLogging()->isEnabled());
+    EXPECT_FALSE(window.FileStopLogging()->isEnabled());
+    EXPECT_EQ(window.loggingFile, path);
+    window.WriteToLogFile("after stop");
+    EXPECT_EQ(ReadAll(path), "old\nnew message\n");
+
+    // A file that cannot be opened leaves no log open.
+    EXPECT_FALSE(window.StartLoggingToFile(folder.filePath("no/such/folder/log.txt")));
+    EXPECT_EQ(window.outputLoggingStream, nullptr);
+    EXPECT_FALSE(window.FileStopLogging()->isEnabled());
+    EXPECT_EQ(window.numMsgWrittenToLogFile, 0);
+}
+
+TEST_F(MainWindowCommands, RollingLogOpensTheFileOfTheHourOnlyInAnExistingFolder) {
+    Window1& window = start(1);
+    QTemporaryDir folder;
+    app_->prefsRollingLogDirectory = folder.filePath("missing");
+    window.Event_EnableMenuItems();
+    EXPECT_TRUE(window.FileStartRollingLog()->isEnabled());
+    EXPECT_TRUE(choose("FileStartRollingLog"));
+    EXPECT_TRUE(window.logTypeRolling);
+    EXPECT_EQ(window.outputLoggingStream, nullptr);
+    EXPECT_TRUE(window.FileStartRollingLog()->isEnabled());
+
+    app_->prefsRollingLogDirectory = folder.path();
+    EXPECT_TRUE(choose("FileStartRollingLog"));
+    ASSERT_NE(window.outputLoggingStream, nullptr);
+    const QStringList files = QDir(folder.path()).entryList(QDir::Files);
+    ASSERT_EQ(files.size(), 1);
+    EXPECT_TRUE(QRegularExpression(R"(^\d{4}-\d\d-\d\dT\d\d-00-00\.txt$)").match(files[0]).hasMatch()) << files[0].toStdString();
+    EXPECT_FALSE(window.FileStartRollingLog()->isEnabled());
+}
+
+TEST_F(MainWindowCommands, QuitClosesTheDecodeLog) {
+    Window1& window = start(1);
+    QTemporaryDir folder;
+    ASSERT_TRUE(window.StartLoggingToFile(folder.filePath("log.txt")));
+    quitApp();
+    EXPECT_EQ(window.outputLoggingStream, nullptr);
+}
+
+TEST_F(MainWindowCommands, ClosingTheMainWindowQuitsAndStopsNoStreamWhenNoneRuns) {
+    Window1& window = start(2);
+    library_->reset();
+    window.close();
+    EXPECT_TRUE(app_->isQuitting());
+    EXPECT_EQ(Window1::existing(), &window);
+    EXPECT_EQ(Window1::instance(), &window);
+    const QStringList calls = library_->calls();
+    ASSERT_FALSE(calls.isEmpty());
+    EXPECT_EQ(calls.first(), "CloseUdpAudioListener()");
+    EXPECT_EQ(calls.filter("SendUdpCommand").size(), 0);
+}
+
+}  // namespace
