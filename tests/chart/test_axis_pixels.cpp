@@ -26,7 +26,7 @@ public:
     std::vector<double> values;
 };
 
-struct AxisFixture : ::testing::Test {
+struct ChartAxisPixels : ::testing::Test {
     // An axis whose labels are recorded from the moment it draws.
     std::shared_ptr<RecordingFormatter> attachRecorder(GTAxis& axis)
     {
@@ -43,7 +43,7 @@ struct AxisFixture : ::testing::Test {
     }
 };
 
-TEST_F(AxisFixture, HorizontalAxisBelowThePlot)
+TEST_F(ChartAxisPixels, HorizontalAxisBelowThePlot)
 {
     ChartSurface surface(400, 120);
     GTAxis axis(GTAxis::Horizontal);
@@ -67,7 +67,7 @@ TEST_F(AxisFixture, HorizontalAxisBelowThePlot)
     EXPECT_EQ(recorder->values, shown);
 }
 
-TEST_F(AxisFixture, VerticalAxisLeftOfThePlot)
+TEST_F(ChartAxisPixels, VerticalAxisLeftOfThePlot)
 {
     ChartSurface surface(200, 300);
     GTAxis axis(GTAxis::Vertical);
@@ -88,7 +88,7 @@ TEST_F(AxisFixture, VerticalAxisLeftOfThePlot)
     EXPECT_EQ(recorder->values, shown);
 }
 
-TEST_F(AxisFixture, VerticalAxisWhoseStepsDoNotMeetTheTop)
+TEST_F(ChartAxisPixels, VerticalAxisWhoseStepsDoNotMeetTheTop)
 {
     ChartSurface surface(200, 300);
     GTAxis axis(GTAxis::Vertical);
@@ -108,7 +108,7 @@ TEST_F(AxisFixture, VerticalAxisWhoseStepsDoNotMeetTheTop)
     EXPECT_NEAR(recorder->values[9], 9 * 20.0 * 100 / 210, 1e-9);
 }
 
-TEST_F(AxisFixture, SkippedLastLabelHiddenTicksAndLabelsNearTheTop)
+TEST_F(ChartAxisPixels, SkippedLastLabelHiddenTicksAndLabelsNearTheTop)
 {
     {
         ChartSurface surface(400, 100);
@@ -154,7 +154,7 @@ TEST_F(AxisFixture, SkippedLastLabelHiddenTicksAndLabelsNearTheTop)
     }
 }
 
-TEST_F(AxisFixture, CustomIncrementLargerThanTheRangeDrawsTwoTicks)
+TEST_F(ChartAxisPixels, CustomIncrementLargerThanTheRangeDrawsTwoTicks)
 {
     ChartSurface surface(300, 60);
     GTAxis axis(GTAxis::Horizontal);
@@ -170,7 +170,7 @@ TEST_F(AxisFixture, CustomIncrementLargerThanTheRangeDrawsTwoTicks)
 // The rate chart hands over step 0 with a zero-width range; hostile steps on a
 // real range must end as well. Each draws only the end tick, labelled with the
 // minimum.
-TEST_F(AxisFixture, UnusableStepsDrawOnlyTheEndTickLabelledWithTheMinimum)
+TEST_F(ChartAxisPixels, UnusableStepsDrawOnlyTheEndTickLabelledWithTheMinimum)
 {
     struct Case {
         double minimum, maximum, step;
@@ -194,13 +194,14 @@ TEST_F(AxisFixture, UnusableStepsDrawOnlyTheEndTickLabelledWithTheMinimum)
             const QImage& img = surface.finish();
             EXPECT_EQ(recorder->values, std::vector<double>{c.minimum})
                 << "step " << c.step << " orientation " << orientation;
-            if (orientation == GTAxis::Horizontal)
+            if (orientation == GTAxis::Horizontal) {
                 EXPECT_EQ(columnsWithColor(img, 22, 0, 299, Qt::black), std::vector<int>{219});
+            }
         }
     }
 }
 
-TEST_F(AxisFixture, TinyStepsEndAtTheTickLimit)
+TEST_F(ChartAxisPixels, TinyStepsEndAtTheTickLimit)
 {
     ChartSurface surface(300, 300);
     GTAxis axis(GTAxis::Vertical);
@@ -213,7 +214,7 @@ TEST_F(AxisFixture, TinyStepsEndAtTheTickLimit)
     EXPECT_GT(recorder->values.size(), 1U);
 }
 
-TEST_F(AxisFixture, TicksAtPointValues)
+TEST_F(ChartAxisPixels, TicksAtPointValues)
 {
     ChartSurface surface(300, 60);
     GTAxis axis(GTAxis::Horizontal);
@@ -228,7 +229,7 @@ TEST_F(AxisFixture, TicksAtPointValues)
     EXPECT_EQ(recorder->values, (std::vector<double>{2, 5}));
 }
 
-TEST_F(AxisFixture, RenderRestoresColourAndPensButKeepsTheFont)
+TEST_F(ChartAxisPixels, RenderRestoresColourAndPensButKeepsTheFont)
 {
     ChartSurface surface(300, 100);
     GTGraphics& g = surface.g();
@@ -260,7 +261,7 @@ struct GridCase {
     std::vector<int> lines; // columns (X axis) or rows (Y axis)
 };
 
-TEST_F(AxisFixture, GridLineTable)
+TEST_F(ChartAxisPixels, GridLineTable)
 {
     std::vector<int> fine;
     for (int i = 0; i <= 1000; ++i)
@@ -291,15 +292,16 @@ TEST_F(AxisFixture, GridLineTable)
         if (c.orientation == GTAxis::Horizontal) {
             EXPECT_EQ(columnsWithColor(img, c.h / 2, 0, 1099, Qt::black), c.lines) << c.what;
             for (int col : c.lines)
-                if (col <= c.w)
+                if (col <= c.w) {
                     EXPECT_TRUE(verticalRun(img, col, 0, c.h, Qt::black)) << c.what << " column " << col;
+                }
         } else {
             EXPECT_EQ(rowsWithColor(img, c.w / 2, 0, 299, Qt::black), c.lines) << c.what;
         }
     }
 }
 
-TEST_F(AxisFixture, GridAtPointValuesAndOfAnInvisibleAxis)
+TEST_F(ChartAxisPixels, GridAtPointValuesAndOfAnInvisibleAxis)
 {
     ChartSurface surface(300, 120);
     GTAxis axis(GTAxis::Horizontal);
@@ -323,7 +325,7 @@ TEST_F(AxisFixture, GridAtPointValuesAndOfAnInvisibleAxis)
         << "no grid, but the baseline at 0";
 }
 
-TEST_F(AxisFixture, BaselinesTable)
+TEST_F(ChartAxisPixels, BaselinesTable)
 {
     struct Case {
         std::int64_t orientation;
@@ -345,14 +347,15 @@ TEST_F(AxisFixture, BaselinesTable)
         axis.baseLineVisible(true);
         axis.renderBaseline(surface.g(), 0, 0, 200, 100);
         const QImage& img = surface.finish();
-        if (c.orientation == GTAxis::Vertical)
+        if (c.orientation == GTAxis::Vertical) {
             EXPECT_EQ(rowsWithColor(img, 100, 0, 299, Qt::black), c.expected) << c.value;
-        else
+        } else {
             EXPECT_EQ(columnsWithColor(img, 40, 0, 299, Qt::black), c.expected) << c.value;
+        }
     }
 }
 
-TEST_F(AxisFixture, BaselinePenAndColourAreRestored)
+TEST_F(ChartAxisPixels, BaselinePenAndColourAreRestored)
 {
     ChartSurface surface(300, 120);
     GTGraphics& g = surface.g();

@@ -37,7 +37,7 @@ std::shared_ptr<GTDataPoint> point(double x, std::vector<double> ys)
     return p;
 }
 
-struct BlockFixture : ::testing::Test {
+struct ChartBlocks : ::testing::Test {
     std::shared_ptr<TableColors> colours = std::make_shared<TableColors>();
 
     std::shared_ptr<GTSeries> series(std::int64_t type, const std::vector<std::shared_ptr<GTDataPoint>>& points)
@@ -61,7 +61,7 @@ struct BlockFixture : ::testing::Test {
     static constexpr int plotY = 20;
 };
 
-TEST_F(BlockFixture, TotalColumnsStackTheirSegments)
+TEST_F(ChartBlocks, TotalColumnsStackTheirSegments)
 {
     auto s = series(GTSeries::TotalColumn, {point(1, {2, 3}), point(2, {1}), point(3, {4, 1, 1})});
     s->SetXRange(0, 3);
@@ -81,7 +81,7 @@ TEST_F(BlockFixture, TotalColumnsStackTheirSegments)
     EXPECT_TRUE(s->XAxis().hasManualTickCount());
 }
 
-TEST_F(BlockFixture, PercentColumnsAndLabels)
+TEST_F(ChartBlocks, PercentColumnsAndLabels)
 {
     auto s = series(GTSeries::PercentColumn, {point(1, {1, 3})});
     s->SetXRange(0, 1);
@@ -109,7 +109,7 @@ TEST_F(BlockFixture, PercentColumnsAndLabels)
     EXPECT_EQ(changed(plotX, plotX + 49, plotY, bottom), 0);
 }
 
-TEST_F(BlockFixture, ZeroTotalsDrawNothing)
+TEST_F(ChartBlocks, ZeroTotalsDrawNothing)
 {
     // A percentage of a total of 0 has no size: such points are skipped.
     for (std::int64_t type : {GTSeries::PercentColumn, GTSeries::PercentBar}) {
@@ -131,7 +131,7 @@ TEST_F(BlockFixture, ZeroTotalsDrawNothing)
     }
 }
 
-TEST_F(BlockFixture, EmptySeriesWidenTheRangesToTakeInZero)
+TEST_F(ChartBlocks, EmptySeriesWidenTheRangesToTakeInZero)
 {
     struct Case {
         std::int64_t type;
@@ -158,7 +158,7 @@ TEST_F(BlockFixture, EmptySeriesWidenTheRangesToTakeInZero)
     }
 }
 
-TEST_F(BlockFixture, ZeroSizedAreasChangeNothing)
+TEST_F(ChartBlocks, ZeroSizedAreasChangeNothing)
 {
     for (std::int64_t type = GTSeries::TotalColumn; type <= GTSeries::Pie; ++type) {
         auto s = series(type, {point(1, {2, 3})});
@@ -173,7 +173,7 @@ TEST_F(BlockFixture, ZeroSizedAreasChangeNothing)
     }
 }
 
-TEST_F(BlockFixture, BarsGrowRightwardFromTheLeftEdge)
+TEST_F(ChartBlocks, BarsGrowRightwardFromTheLeftEdge)
 {
     auto bar = std::make_shared<GTDataPoint>(2, 1);
     bar->extraXValue(3);
@@ -199,7 +199,7 @@ TEST_F(BlockFixture, BarsGrowRightwardFromTheLeftEdge)
     EXPECT_TRUE(horizontalRun(pimg, row, plotX + 51, plotX + 198, colour1)) << "75 % of 200";
 }
 
-TEST_F(BlockFixture, ClusteredColumnsAndBarsShareTheirBand)
+TEST_F(ChartBlocks, ClusteredColumnsAndBarsShareTheirBand)
 {
     auto s = series(GTSeries::ClusteredColumn, {point(1, {1, 2, 3})});
     s->SetXRange(0, 1);
@@ -226,7 +226,7 @@ TEST_F(BlockFixture, ClusteredColumnsAndBarsShareTheirBand)
     EXPECT_EQ(b->YAxis().manualTickCount(), 2);
 }
 
-TEST_F(BlockFixture, PieSlicesRunClockwiseFromTheRight)
+TEST_F(ChartBlocks, PieSlicesRunClockwiseFromTheRight)
 {
     auto s = series(GTSeries::Pie, {point(1, {0}), point(1, {0})});
     const QImage img = draw(*s, 300, 200);
@@ -240,7 +240,7 @@ TEST_F(BlockFixture, PieSlicesRunClockwiseFromTheRight)
     EXPECT_EQ(s->XMin(), 1.0) << "the pie changes no range";
 }
 
-TEST_F(BlockFixture, RandomColoursAreDrawnAnewAtEveryPaint)
+TEST_F(ChartBlocks, RandomColoursAreDrawnAnewAtEveryPaint)
 {
     auto s = std::make_shared<GTSeries>(GTSeries::ClusteredColumn);
     s->AddDataPoint(point(1, {1, 1, 1, 1, 1, 1}));

@@ -128,8 +128,9 @@ TEST(ChartDataPoint, LabelFitsDownByTheFirstRuleThatHolds)
         p.Render(picture, 10, c.y);
         const auto placed = labelsIn(picture);
         ASSERT_EQ(placed.size(), c.added ? 1U : 0U) << c.y;
-        if (c.added)
+        if (c.added) {
             EXPECT_EQ(placed[0].baseline, c.baseline) << c.y;
+        }
     }
 }
 

@@ -121,8 +121,9 @@ TEST(ChartHostileInput, GraphsOnTinyAndOddSurfaces)
         for (auto [w, h] : {std::pair{2, 300}, {300, 2}, {60, 60}})
             graph.drawToImage(w, h);
         // A surface with no room for a body gets nothing at all.
-        if (resolution >= 72)
+        if (resolution >= 72) {
             EXPECT_EQ(inkCount(graph.drawToImage(1, 1), 0, 0, 0, 0), 0) << resolution;
+        }
     }
 }
 

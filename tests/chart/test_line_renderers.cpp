@@ -10,7 +10,7 @@ namespace {
 
 const QColor blue(0, 0, 255);
 
-struct PlotFixture : ::testing::Test {
+struct ChartPlot : ::testing::Test {
     // Draws the series into a plot area at (plotX, plotY) of w x h.
     QImage draw(GTSeries& s, int w = 200, int h = 100, int surfaceW = 300, int surfaceH = 200)
     {
@@ -33,7 +33,7 @@ struct PlotFixture : ::testing::Test {
     static constexpr int plotY = 30;
 };
 
-TEST_F(PlotFixture, PointsMapLinearlyIntoThePlotArea)
+TEST_F(ChartPlot, PointsMapLinearlyIntoThePlotArea)
 {
     auto s = scatter(GTSeries::OpenSquare, 3);
     s->AddDataValue(5, 1);
@@ -49,7 +49,7 @@ TEST_F(PlotFixture, PointsMapLinearlyIntoThePlotArea)
     EXPECT_EQ(inkCount(img, 0, 0, 299, 199), 8) << "an open 3 x 3 square and nothing else";
 }
 
-TEST_F(PlotFixture, ScatterIsALineWithOpenSquares)
+TEST_F(ChartPlot, ScatterIsALineWithOpenSquares)
 {
     auto s = scatter(GTSeries::OpenSquare, 3);
     s->AddDataValue(0, 0);
@@ -67,7 +67,7 @@ TEST_F(PlotFixture, ScatterIsALineWithOpenSquares)
     EXPECT_TRUE(isWhite(img, plotX + 50, plotY + 50));
 }
 
-TEST_F(PlotFixture, SymbolsScaleWithResolution)
+TEST_F(ChartPlot, SymbolsScaleWithResolution)
 {
     auto s = scatter(GTSeries::OpenSquare, 3);
     s->AddDataValue(5, 1);
@@ -82,7 +82,7 @@ TEST_F(PlotFixture, SymbolsScaleWithResolution)
     EXPECT_EQ(columnsWithColor(img, cy, 0, 299, blue), (std::vector<int>{cx - 3, cx - 2, cx + 1, cx + 2}));
 }
 
-TEST_F(PlotFixture, SymbolCodeTable)
+TEST_F(ChartPlot, SymbolCodeTable)
 {
     struct Case {
         std::int64_t code;
@@ -105,7 +105,7 @@ TEST_F(PlotFixture, SymbolCodeTable)
     }
 }
 
-TEST_F(PlotFixture, EmptyAreasAndDegeneratePointsDrawSafely)
+TEST_F(ChartPlot, EmptyAreasAndDegeneratePointsDrawSafely)
 {
     auto s = scatter(GTSeries::FilledSquare, 3);
     s->AddDataValue(5, 1);
@@ -122,7 +122,7 @@ TEST_F(PlotFixture, EmptyAreasAndDegeneratePointsDrawSafely)
     EXPECT_EQ(inkCount(img, 0, 0, 299, 199), 9) << "the whole 3 x 3 square: the renderers do not clip";
 }
 
-TEST_F(PlotFixture, PenWidthScalesButTheAreaOutlineDoesNot)
+TEST_F(ChartPlot, PenWidthScalesButTheAreaOutlineDoesNot)
 {
     auto line = std::make_shared<GTSeries>(GTSeries::Line);
     line->PenColor(blue);
@@ -143,7 +143,7 @@ TEST_F(PlotFixture, PenWidthScalesButTheAreaOutlineDoesNot)
     EXPECT_TRUE(isWhite(filled, plotX + 100, plotY + 25)) << "above it is not";
 }
 
-TEST_F(PlotFixture, AreaClosesWithSlantedEdgesToTheBottomCorners)
+TEST_F(ChartPlot, AreaClosesWithSlantedEdgesToTheBottomCorners)
 {
     auto area = std::make_shared<GTSeries>(GTSeries::Area);
     area->PenColor(blue);
@@ -159,7 +159,7 @@ TEST_F(PlotFixture, AreaClosesWithSlantedEdgesToTheBottomCorners)
     EXPECT_TRUE(isColor(img, plotX + 150, plotY + 10, blue));
 }
 
-TEST_F(PlotFixture, DataLabelsAreDrawnOnlyWhenAsked)
+TEST_F(ChartPlot, DataLabelsAreDrawnOnlyWhenAsked)
 {
     auto s = scatter(GTSeries::NoSymbol, 3);
     s->AddDataValue(5, 2);
