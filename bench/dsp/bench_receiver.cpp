@@ -2,6 +2,7 @@
 // idle live decoders see). Seconds of audio per second of CPU are reported as "audio_x".
 #include <benchmark/benchmark.h>
 
+#include <memory>
 #include <random>
 #include <vector>
 
@@ -46,8 +47,28 @@ void BM_Silence(benchmark::State& state) {
     runReceiver(state, std::vector<float>(10 * ridod::kInputSampleRate, 0.0f));
 }
 
+// Sixteen live decoders on noise, fed the way sound devices deliver audio (small buffers). One
+// iteration is one second of audio on all sixteen: its CPU time is the share of a core they use
+// (the goal is under 100 ms, a tenth of a core).
+void BM_SixteenLiveDecoders(benchmark::State& state) {
+    constexpr int kDecoders = 16;
+    constexpr std::size_t kDeviceBuffer = 512;
+    std::mt19937 rng(3);
+    std::normal_distribution<float> noise(0.0f, 2000.0f);
+    std::vector<float> second(ridod::kInputSampleRate);
+    for (float& s : second) s = noise(rng);
+    std::vector<std::unique_ptr<ridod::Receiver>> receivers;
+    for (int i = 0; i < kDecoders; ++i)
+        receivers.push_back(std::make_unique<ridod::Receiver>(
+            [](const ridod::DecodedBlock& b) { benchmark::DoNotOptimize(b.crcOk); }));
+    for (auto _ : state)
+        for (std::size_t at = 0; at < second.size(); at += kDeviceBuffer)
+            for (auto& r : receivers) r->process(second.data() + at, std::min(kDeviceBuffer, second.size() - at));
+}
+
 }  // namespace
 
+BENCHMARK(BM_SixteenLiveDecoders)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Recording)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_WhiteNoise)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Silence)->Unit(benchmark::kMillisecond);
