@@ -61,12 +61,7 @@ void MskDemodulator::reset() {
     halfIm_ = 0.0f;
     count_ = 0;
     nextBitTime_ = kSamplesPerBit;
-    scheduleDecision();
-}
-
-void MskDemodulator::scheduleDecision() {
-    // The matched filter reaches kSamplesPerBit samples past the boundary.
-    decideAt_ = static_cast<std::uint64_t>(std::floor(nextBitTime_ + kSamplesPerBit)) + 1;
+    decideAt_ = 2 * kSamplesPerBit + 1;
 }
 
 bool MskDemodulator::push(std::complex<float> sample, float& soft) {
@@ -116,42 +111,53 @@ void MskDemodulator::followCarrier() {
 float MskDemodulator::decideBit() {
     const double t = nextBitTime_;
     const double whole = std::floor(t);
-    int f = static_cast<int>((t - whole) * kFractions + 0.5);
-    auto first = static_cast<std::int64_t>(whole) - (kSamplesPerBit - 1);
-    if (f == kFractions) {
-        f = 0;
-        ++first;
+    int fraction = static_cast<int>((t - whole) * kFractions + 0.5);
+    auto boundary = static_cast<std::int64_t>(whole);
+    if (fraction == kFractions) {
+        fraction = 0;
+        ++boundary;
     }
-    const auto& taps = filters_[static_cast<std::size_t>(f)];
-    float mRe = 0.0f;
-    float mIm = 0.0f;
-    for (int i = 0; i < kFilterTaps; ++i) {
-        const std::complex<float> z = history_[static_cast<std::uint64_t>(first + i) & (kHistory - 1)];
-        mRe += taps[static_cast<std::size_t>(i)] * z.real();
-        mIm += taps[static_cast<std::size_t>(i)] * z.imag();
-    }
+    const std::complex<float> m = matchedFilter(boundary, fraction);
 
     followCarrier();
-    const auto turnIndex = static_cast<std::size_t>(((first + kSamplesPerBit - 1) % kCarrierPeriod) * kFractions + f);
+    const auto turnIndex = static_cast<std::size_t>((boundary % kCarrierPeriod) * kFractions + fraction);
     const std::complex<float> turn = boundaryTurn_[turnIndex];
     // Turn by the boundary offset and back by the carrier (conjugate of the half-angle vector).
     const float rRe = turn.real() * halfRe_ + turn.imag() * halfIm_;
     const float rIm = turn.imag() * halfRe_ - turn.real() * halfIm_;
     const float strength = std::sqrt(std::sqrt(upperRe_ * upperRe_ + upperIm_ * upperIm_) +
                                      std::sqrt(lowerRe_ * lowerRe_ + lowerIm_ * lowerIm_)) + kTinyLine;
-    const float soft = (mRe * rRe - mIm * rIm) / strength;
+    const float soft = (m.real() * rRe - m.imag() * rIm) / strength;
 
-    // Bit boundaries sit where the two line phases agree, modulo one bit.
+    advanceTiming();
+    flushTinyState();
+    return soft;
+}
+
+std::complex<float> MskDemodulator::matchedFilter(std::int64_t boundary, int fraction) const {
+    const auto& taps = filters_[static_cast<std::size_t>(fraction)];
+    const std::int64_t first = boundary - (kSamplesPerBit - 1);
+    float re = 0.0f;
+    float im = 0.0f;
+    for (int i = 0; i < kFilterTaps; ++i) {
+        const std::complex<float> z = history_[static_cast<std::uint64_t>(first + i) & (kHistory - 1)];
+        re += taps[static_cast<std::size_t>(i)] * z.real();
+        im += taps[static_cast<std::size_t>(i)] * z.imag();
+    }
+    return {re, im};
+}
+
+void MskDemodulator::advanceTiming() {
+    // Bit boundaries sit where the two line phases agree, modulo one bit: step one bit on, then
+    // move to the nearest such time.
     const float crossRe = lowerRe_ * upperRe_ + lowerIm_ * upperIm_;
     const float crossIm = lowerIm_ * upperRe_ - lowerRe_ * upperIm_;
     const double timing = fastAtan2(crossIm, crossRe) / (2.0 * kPi) * kSamplesPerBit;
-    double next = t + kSamplesPerBit;
+    double next = nextBitTime_ + kSamplesPerBit;
     next += wrapPi((timing - next) * 2.0 * kPi / kSamplesPerBit) / (2.0 * kPi) * kSamplesPerBit;
     nextBitTime_ = next;
-    scheduleDecision();
-
-    flushTinyState();
-    return soft;
+    // The matched filter reaches kSamplesPerBit samples past the boundary.
+    decideAt_ = static_cast<std::uint64_t>(std::floor(nextBitTime_ + kSamplesPerBit)) + 1;
 }
 
 void MskDemodulator::flushTinyState() {

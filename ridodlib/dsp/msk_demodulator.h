@@ -36,9 +36,10 @@ private:
     static constexpr int kCarrierPeriod = 4 * kSamplesPerBit;  // 600 Hz at 12 kHz
 
     float decideBit();
+    std::complex<float> matchedFilter(std::int64_t boundary, int fraction) const;
     void followCarrier();
+    void advanceTiming();
     void flushTinyState();
-    void scheduleDecision();
 
     std::array<std::complex<float>, kHistory> history_{};
     // filters_[f]: the half sine for a bit boundary f / kFractions past a whole sample.
