@@ -1,6 +1,7 @@
 // Speed and memory of the intake: loading a 500,000-line aircraft database, looking an aircraft
 // up, and cutting a burst of 1,000 decoded messages as one tick would.
 #include "intake/AircraftDatabase.h"
+#include "intake/DecodedTextScan.h"
 #include "intake/Highlighting.h"
 #include "intake/MessageCutting.h"
 
@@ -168,6 +169,20 @@ void BM_CutBurstOf1000Messages(benchmark::State &state)
     state.SetItemsProcessed(state.iterations() * kBurstMessages);
 }
 BENCHMARK(BM_CutBurstOf1000Messages)->Unit(benchmark::kMillisecond);
+
+// A full text buffer: as many messages of the recording's shape as fit, cut in one tick.
+void BM_ScanFullTextBuffer(benchmark::State &state)
+{
+    const std::string message = ".F-GTAE  H1 G 3\r\nD65CAF7728#DFB00000/V206,05,124,183,02,00,00000/\r\n\x01";
+    std::string buffer;
+    while (buffer.size() + message.size() < static_cast<size_t>(kMaxScanCount))
+        buffer += message;
+    const int64_t count = static_cast<int64_t>(buffer.size()) - 1;
+    buffer.resize(static_cast<size_t>(kTextBufBytes), '\0');
+    for (auto _ : state)
+        benchmark::DoNotOptimize(ScanDecodedText(buffer.data(), kTextBufBytes, count));
+}
+BENCHMARK(BM_ScanFullTextBuffer)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

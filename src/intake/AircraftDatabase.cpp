@@ -3,15 +3,19 @@
 #include "intake/LineReader.h"
 
 #include <QFile>
+#include <QFileInfo>
+
+#include <sys/mman.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cstdint>
 
 namespace ridod::intake {
 namespace {
 
 constexpr std::string_view kFieldSeparator = "\",\"";
 constexpr char kQuote = '"';
-constexpr qint64 kAircraftReserveLimitBytes = qint64{512} * 1024 * 1024;
 // Lines of the public database are rarely shorter than this; a guess only sizes the first
 // allocation.
 constexpr qint64 kAircraftTypicalLineBytes = 128;
@@ -36,6 +40,17 @@ constexpr std::array<int, AircraftTable::kFieldCount> kColumnOfField = {
     21,  // engines
     18,  // built
 };
+
+// The tables are filled once, front to back, with tens of megabytes: large pages spare most of
+// the page faults that dominate the load. Only a hint; where it is refused nothing changes.
+void PreferLargePages(void *data, size_t bytes)
+{
+    const auto page = static_cast<uintptr_t>(sysconf(_SC_PAGESIZE));
+    const auto begin = (reinterpret_cast<uintptr_t>(data) + page - 1) & ~(page - 1);
+    const auto end = (reinterpret_cast<uintptr_t>(data) + bytes) & ~(page - 1);
+    if (end > begin)
+        madvise(reinterpret_cast<void *>(begin), end - begin, MADV_HUGEPAGE);
+}
 
 QString FromStored(std::string_view bytes)
 {
@@ -69,6 +84,12 @@ bool AircraftTable::AddLine(std::string_view line)
         line.remove_prefix(cut + kFieldSeparator.size());
     }
     if (found < kAircraftMinFieldsPerLine)
+        return false;
+
+    size_t needed = 0;
+    for (size_t f = 0; f < kFieldCount; ++f)
+        needed += columns[static_cast<size_t>(kColumnOfField[f])].size();
+    if (text_.size() + needed > kAircraftMaxTextBytes)
         return false;
 
     // Only the kept fields are stored: the unread columns would double the memory taken.
@@ -122,13 +143,16 @@ void AircraftTable::Sort()
 bool AircraftTable::ReadFileAircraftDatabase(const QString &path)
 {
     QFile file(path);
-    if (path.isEmpty() || !file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
+    // A pipe or a device could block the start-up or never end.
+    if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
         return false;
     // Stored fields are shorter than their lines, so the file size bounds the text; pages
     // reserved but never touched cost no memory.
-    const qint64 fileBytes = std::clamp<qint64>(file.size(), 0, kAircraftReserveLimitBytes);
+    const qint64 fileBytes = std::clamp<qint64>(file.size(), 0, static_cast<qint64>(kAircraftMaxTextBytes));
     text_.reserve(text_.size() + static_cast<size_t>(fileBytes));
     entries_.reserve(entries_.size() + static_cast<size_t>(fileBytes / kAircraftTypicalLineBytes));
+    PreferLargePages(text_.data(), text_.capacity());
+    PreferLargePages(entries_.data(), entries_.capacity() * sizeof(Entry));
     LineReader reader(file, kAircraftMaxLineBytes);
     std::string_view line;
     bool overlong = false;

@@ -46,6 +46,7 @@ inline constexpr qsizetype kAircraftMaxLineBytes = 16 * 1024;
 // The public database has about 600,000 aircraft; the bound keeps a damaged or hostile file
 // from taking all memory.
 inline constexpr int64_t kAircraftMaxRecords = 4'000'000;
+inline constexpr size_t kAircraftMaxTextBytes = size_t{512} * 1024 * 1024;
 
 // The fields of AircraftClass, in its declaration order, for reading one field of a row.
 enum class AircraftField : int {

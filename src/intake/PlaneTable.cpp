@@ -4,6 +4,7 @@
 #include "intake/LineReader.h"
 
 #include <QFile>
+#include <QFileInfo>
 
 #include <cstring>
 
@@ -61,7 +62,8 @@ bool PlaneTable::AddAircraftListLine(QStringView line)
 int64_t PlaneTable::ReadPlaneList(const QString &path)
 {
     QFile file(path);
-    if (path.isEmpty() || !file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
+    // A pipe or a device could block the start-up or never end.
+    if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
         return 0;
     const int64_t before = numberPlanes_;
     LineReader reader(file, kPlaneListMaxLineBytes);
@@ -85,7 +87,7 @@ int64_t PlaneTable::AddAircraftList(const QString &text)
 QString ReadBundledAircraftList(const QString &path)
 {
     QFile file(path);
-    if (path.isEmpty() || !file.open(QIODevice::ReadOnly) || file.size() > kBundledAircraftListMaxBytes)
+    if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly) || file.size() > kBundledAircraftListMaxBytes)
         return {};
     return QString::fromUtf8(file.read(kBundledAircraftListMaxBytes));
 }

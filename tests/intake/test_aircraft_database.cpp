@@ -173,6 +173,7 @@ TEST_F(IntakeAircraftFileTest, HeaderOnlyEmptyAndMissingFiles)
     EXPECT_FALSE(missing.ReadFileAircraftDatabase(dir.filePath(u"nothing-here.csv"_qs)));
     EXPECT_FALSE(missing.ReadFileAircraftDatabase(QString()));
     EXPECT_FALSE(missing.ReadFileAircraftDatabase(dir.path()));  // a folder
+    EXPECT_FALSE(missing.ReadFileAircraftDatabase(u"/dev/zero"_qs));  // never ends
 }
 
 }  // namespace
