@@ -31,8 +31,7 @@ std::int64_t GTTrunc(double value);
 std::int64_t GTSatAdd(std::int64_t a, std::int64_t b);
 std::int64_t GTSatSub(std::int64_t a, std::int64_t b);
 
-// Writes `value` by a number pattern ("-#.0#", "###.00", "00", "#.0", "#"):
-// "0" a digit always written, "#" a digit written only when significant, "."
-// the decimal point, "," grouping; a minus sign before negative values. Always
-// in the C locale. Values that are not finite give the empty text.
+// Writes `value` by a number pattern ("-#.0#", "###.00", "00", "#.0", "#")
+// through the program's one number formatter; a leading "-" marks the sign of
+// negative values. Values that are not finite give the empty text.
 QString GTFormatNumber(double value, const QString& pattern);

@@ -4,8 +4,7 @@
 
 #include "chart/GTDataPoint.h"
 #include "chart/GTGeneralPurpose.h"
-
-#include <limits>
+#include "chart/GTSeriesRangeHelpers.h"
 
 void GTSeries::renderData(GTGraphics& g, std::int64_t x, std::int64_t y, std::int64_t w, std::int64_t h)
 {
@@ -69,38 +68,19 @@ void GTSeries::Render(GTGraphics& g, std::int64_t x, std::int64_t y, std::int64_
 
 namespace {
 
-// Smallest and largest of the points' Y totals; from the first total, or from 0.
-void totalRange(const std::vector<const GTDataPoint*>& points, bool seedFromFirst, double& lo, double& hi)
+double yTotal(const GTDataPoint& p)
 {
-    lo = 0.0;
-    hi = 0.0;
-    if (seedFromFirst && !points.empty())
-        lo = hi = points.front()->YTotal();
-    for (const GTDataPoint* p : points) {
-        const double t = p->YTotal();
-        if (lo > t)
-            lo = t;
-        if (t > hi)
-            hi = t;
-    }
+    return p.YTotal();
 }
 
-// Smallest and largest single Y value of all points; 0 and 0 without any.
-void valueRange(const std::vector<const GTDataPoint*>& points, double& lo, double& hi)
+std::int64_t yCount(const GTDataPoint& p)
 {
-    lo = 0.0;
-    hi = 0.0;
-    if (!points.empty() && points.front()->YValueCount() > 0)
-        lo = hi = points.front()->YValue(0);
-    for (const GTDataPoint* p : points) {
-        for (std::int64_t k = 0; k < p->YValueCount(); ++k) {
-            const double v = p->YValue(k);
-            if (lo > v)
-                lo = v;
-            if (v > hi)
-                hi = v;
-        }
-    }
+    return p.YValueCount();
+}
+
+double yValue(const GTDataPoint& p, std::int64_t i)
+{
+    return p.YValue(i);
 }
 
 } // namespace
@@ -110,10 +90,10 @@ std::int64_t GTSeries::XAxisHeight(std::int64_t length)
     double lo = 0.0;
     double hi = 0.0;
     if (myType == TotalColumn) {
-        totalRange(presentPoints(), true, lo, hi);
+        gtseries::totalSpan(presentPoints(), yTotal, lo, hi);
         SetYRange(lo, hi);
     } else if (myType == ClusteredColumn) {
-        valueRange(presentPoints(), lo, hi);
+        gtseries::valueSpan(presentPoints(), yCount, yValue, lo, hi);
         SetYRange(lo, hi);
     }
     return myXAxis->height(length);
@@ -125,10 +105,11 @@ std::int64_t GTSeries::YAxisWidth(std::int64_t length)
     double hi = 0.0;
     if (myType == TotalColumn) {
         // Totals always stand on 0.
-        totalRange(presentPoints(), false, lo, hi);
+        gtseries::totalSpan(presentPoints(), yTotal, lo, hi);
+        gtseries::widen(lo, hi, 0.0, 0.0);
         SetYRange(lo, hi);
     } else if (myType == ClusteredColumn) {
-        valueRange(presentPoints(), lo, hi);
+        gtseries::valueSpan(presentPoints(), yCount, yValue, lo, hi);
         SetYRange(lo, hi);
     }
     return myYAxis->width(length);
