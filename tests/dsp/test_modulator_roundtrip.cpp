@@ -29,7 +29,7 @@ BlockSpec noText() {
     BlockSpec s;
     s.hasText = false;
     s.mode = 'x';
-    s.label = std::string("_") + static_cast<char>(0x7F);
+    s.label = std::string("_") + static_cast<char>(ridod::kDel);
     s.blockId = 'A';
     return s;
 }
@@ -37,7 +37,7 @@ BlockSpec noText() {
 BlockSpec longest() {
     BlockSpec s;
     for (int i = 0; i < 220; ++i) s.text += static_cast<char>('A' + i % 26);
-    s.end = 0x17;  // ETB: more blocks follow
+    s.end = static_cast<char>(ridod::kEtb);
     return s;
 }
 

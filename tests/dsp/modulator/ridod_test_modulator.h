@@ -8,19 +8,22 @@
 #include <string>
 #include <vector>
 
+#include "ridod_protocol.h"
+
 namespace ridod::test {
 
 constexpr int kDefaultPreKeyChars = 16;
+constexpr char kNak = 0x15;  // technical acknowledgement meaning "nothing acknowledged"
 
 struct BlockSpec {
     char mode = '2';
     std::string address = ".N123AB";  // 7 characters
-    char acknowledgement = 0x15;      // NAK: nothing acknowledged
+    char acknowledgement = kNak;
     std::string label = "H1";         // 2 characters
     char blockId = '1';
     bool hasText = true;              // STX and text present
     std::string text;
-    char end = 0x03;                  // ETX, or ETB when more blocks follow
+    char end = static_cast<char>(kEtx);  // or kEtb when more blocks follow
 };
 
 // Mode through ETX/ETB with parity, then the two check characters.
