@@ -25,7 +25,11 @@ void GTAxis::CustomFormatter(std::shared_ptr<GTCustomTickFormatter> formatter)
 
 void GTAxis::TickValues(const std::vector<std::shared_ptr<GTDataPoint>>& points)
 {
-    myTickValues = points;
+    // Absent entries of a caller's list have no value to place a tick at.
+    myTickValues.clear();
+    for (const auto& point : points)
+        if (point)
+            myTickValues.push_back(point);
 }
 
 GTAxis::TickSteps GTAxis::tickSteps(std::int64_t length) const

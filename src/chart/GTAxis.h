@@ -3,6 +3,8 @@
 // labels, grid and baseline pens. Each GTSeries owns an X axis (orientation 2)
 // and a Y axis (orientation 1); the rate chart sets their ticks at every paint.
 
+#include "chart/GTGeneralPurpose.h"
+
 #include <QColor>
 #include <QString>
 
@@ -124,7 +126,7 @@ public:
     std::int64_t tickLabelSize() const { return myTickLabelSize; }
 
     // Fields other classes read and write directly.
-    QString textFont = QStringLiteral("System");
+    QString textFont = GTSystemFontName();
     QColor textColor = Qt::black;
     bool ticksVisible = true;
     std::int64_t myTickType = 0;
@@ -155,7 +157,7 @@ private:
     std::int64_t myTickSpacing = 3;
     double myMin = 0.0;
     double myMax = 0.0;
-    std::int64_t myResolution = 72;
+    std::int64_t myResolution = GTDefaultResolution;
     double myTickIncrement = 0.0;
     bool myTickIncrementIsSet = false;
     QString myTickLabelFormat = QStringLiteral("-#.0#");

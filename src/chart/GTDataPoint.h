@@ -3,6 +3,8 @@
 // the constructor) and an optional text label. Owned in order by a GTSeries and
 // shared by reference with an axis's tick-value list.
 
+#include "chart/GTGeneralPurpose.h"
+
 #include <QColor>
 #include <QString>
 
@@ -33,7 +35,7 @@ public:
     // Adds the label to `picture` for the pixel position (x, y) when it fits.
     void Render(GTPicture& picture, std::int64_t x, std::int64_t y) const;
 
-    QString textFont = QStringLiteral("System");
+    QString textFont = GTSystemFontName();
     QString text;
     std::int64_t textSize = 10;
     QColor textColor = Qt::black;
@@ -41,5 +43,5 @@ public:
 private:
     std::vector<double> myXValue;
     std::vector<double> myYvalue;
-    std::int64_t myResolution = 72;
+    std::int64_t myResolution = GTDefaultResolution;
 };

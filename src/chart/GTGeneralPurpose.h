@@ -10,6 +10,15 @@
 // Chart sizes are held in points at this many per inch.
 inline constexpr std::int64_t GTPointsPerInch = 72;
 
+// Every chart object draws at this resolution until it is given another.
+inline constexpr std::int64_t GTDefaultResolution = GTPointsPerInch;
+
+// The font name that stands for the platform's user-interface font.
+inline QString GTSystemFontName()
+{
+    return QStringLiteral("System");
+}
+
 // The most ticks, grid lines or measured labels one axis loop produces. A tiny
 // step against a huge range must not keep a paint busy without end.
 inline constexpr std::int64_t GTMaxTickCount = 10000;

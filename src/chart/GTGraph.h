@@ -3,6 +3,8 @@
 // background and a resolution; Draw lays it all out in a graphics context. The
 // message-rate records keep one graph each and the rate window draws it.
 
+#include "chart/GTGeneralPurpose.h"
+
 #include <QColor>
 #include <QImage>
 #include <QString>
@@ -43,7 +45,7 @@ public:
 
     QColor backColor = Qt::white;
     std::shared_ptr<QImage> backdrop;
-    QString textFont = QStringLiteral("System");
+    QString textFont = GTSystemFontName();
     QColor textColor = Qt::black;
     bool hasBackColor = false;
     std::int64_t marginTop = 0;
@@ -63,7 +65,7 @@ private:
     std::int64_t myTextSize = 12;
     std::vector<std::shared_ptr<GTSeries>> mySeries;
     std::vector<std::shared_ptr<GTLabel>> myLabels;
-    std::int64_t myResolution = 72;
+    std::int64_t myResolution = GTDefaultResolution;
     std::int64_t myTopTitleMargin = 0;
     std::int64_t myBottomTitleMargin = 0;
 };

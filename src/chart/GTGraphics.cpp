@@ -1,5 +1,6 @@
 #include "chart/GTGraphics.h"
 
+#include "chart/GTGeneralPurpose.h"
 #include "chart/GTPicture.h"
 
 #include <QFontDatabase>
@@ -70,12 +71,14 @@ QRectF normalisedRect(double x, double y, double w, double h)
 
 QFont GTMakeFont(const QString& name, double size, const QPaintDevice* device)
 {
-    QFont font = name.compare(QStringLiteral("System"), Qt::CaseInsensitive) == 0
+    QFont font = name.compare(GTSystemFontName(), Qt::CaseInsensitive) == 0
         ? QFontDatabase::systemFont(QFontDatabase::GeneralFont)
         : QFont(name);
-    const double dpi = device != nullptr && device->logicalDpiY() > 0 ? device->logicalDpiY() : 72.0;
+    // A point is a 72nd of an inch, for the painter as for the charts.
+    const auto pointsPerInch = static_cast<double>(GTPointsPerInch);
+    const double dpi = device != nullptr && device->logicalDpiY() > 0 ? device->logicalDpiY() : pointsPerInch;
     const double pixels = std::isnan(size) ? GTMinTextSize : std::clamp(size, GTMinTextSize, GTMaxTextSize);
-    font.setPointSizeF(pixels * 72.0 / dpi);
+    font.setPointSizeF(pixels * pointsPerInch / dpi);
     return font;
 }
 

@@ -3,6 +3,8 @@
 // foreground colour and a pen over one QPainter, with text measures, lines,
 // texts, rectangles and vector pictures. Used by every chart class's drawing.
 
+#include "chart/GTGeneralPurpose.h"
+
 #include <QColor>
 #include <QFont>
 #include <QImage>
@@ -81,7 +83,7 @@ private:
     QPainter* myPainter;
     double mySurfaceWidth;
     double mySurfaceHeight;
-    QString myTextFont = QStringLiteral("System");
+    QString myTextFont = GTSystemFontName();
     float myTextSize = 12.0F;
     QColor myForeColor = Qt::black;
     double myPenWidth = 1.0;

@@ -2,6 +2,8 @@
 // Free text placed on a chart at fractions of the plot area ((0, 0) top-left,
 // (1, 1) bottom-right); a GTGraph draws its labels over its series.
 
+#include "chart/GTGeneralPurpose.h"
+
 #include <QColor>
 #include <QString>
 
@@ -25,7 +27,7 @@ public:
 
     void Render(GTGraphics& g, std::int64_t left, std::int64_t top, std::int64_t width, std::int64_t height) const;
 
-    QString textFont = QStringLiteral("System");
+    QString textFont = GTSystemFontName();
     QColor textColor = Qt::black;
     QString text;
 
@@ -33,5 +35,5 @@ private:
     std::int64_t myTextSize = 12;
     double myX;
     double myY;
-    std::int64_t myResolution = 72;
+    std::int64_t myResolution = GTDefaultResolution;
 };

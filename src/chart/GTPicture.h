@@ -3,6 +3,8 @@
 // QPainter, later shapes over earlier ones. The series renderers, the data point
 // labels and the turned axis texts build their drawings in it.
 
+#include "chart/GTGeneralPurpose.h"
+
 #include <QColor>
 #include <QLineF>
 #include <QPointF>
@@ -77,7 +79,7 @@ struct GTArcShape {
 struct GTTextShape {
     QPointF anchor;
     QString text;
-    QString font = QStringLiteral("System");
+    QString font = GTSystemFontName();
     double size = 12.0;
     QColor fillColor = Qt::black;
     double rotation = 0.0;

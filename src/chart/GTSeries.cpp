@@ -36,7 +36,7 @@ GTSeries::GTSeries(std::int64_t chartType) : myType(chartType)
     PlotSymbolSize(GTDefaultPlotSymbolSize);
     PlotSymbol(static_cast<std::int64_t>(NoSymbol));
     myName = QStringLiteral("Series ") + GTFormatNumber(static_cast<double>(currentTicks()), QStringLiteral("#"));
-    textFont = QStringLiteral("System");
+    textFont = GTSystemFontName();
     textSize = GTDefaultSeriesTextSize;
 }
 

@@ -3,6 +3,8 @@
 // switches, colour source and its own X and Y axes. A GTGraph lays series out
 // and has each draw itself; the rate records keep one scatter series each.
 
+#include "chart/GTGeneralPurpose.h"
+
 #include "chart/GTAxis.h"
 
 #include <QColor>
@@ -90,7 +92,7 @@ public:
 
     std::vector<std::shared_ptr<GTDataPoint>> myDataPoints;
     bool dataLabelsVisible = false;
-    QString textFont = QStringLiteral("System");
+    QString textFont = GTSystemFontName();
     std::int64_t textSize = 9;
 
 private:
@@ -134,7 +136,7 @@ private:
     std::int64_t myPlotSymbolSize = 2;
     bool myXGridVisible = false;
     bool myYGridVisible = false;
-    std::int64_t myResolution = 72;
+    std::int64_t myResolution = GTDefaultResolution;
     QString myName;
     std::shared_ptr<GTColorTableProvider> myColorTableProvider;
 };

@@ -80,6 +80,25 @@ TEST(ChartHostileInput, EveryRendererOverAwkwardDataAndSizes)
     }
 }
 
+TEST(ChartHostileInput, AbsentEntriesInThePublicPointListArePassedOver)
+{
+    for (std::int64_t type = 0; type <= 9; ++type) {
+        auto s = std::make_shared<GTSeries>(type);
+        s->AddDataValue(1, 2);
+        s->myDataPoints.push_back(nullptr);
+        s->AddDataValue(3, 4);
+        s->XAxis().ticksAreValues(true);
+        s->YAxis().ticksAreValues(true);
+        s->XGridVisible(true);
+        s->YGridVisible(true);
+        EXPECT_EQ(s->XMax(), 3.0) << type;
+        GTGraph graph;
+        graph.addSeries(s);
+        graph.drawToImage(300, 200);
+        EXPECT_EQ(s->XAxis().tickValueList().size(), 2U) << type;
+    }
+}
+
 TEST(ChartHostileInput, CustomStepsAndRangesThatCannotAdvance)
 {
     const double steps[] = {0, -1, std::nan(""), inf, 1e-300, 1e300};
