@@ -59,6 +59,8 @@ void Window1::CreateControls() {
 
     tabPanel1_ = new QTabWidget(this);
     tabPanel1_->setObjectName("TabPanel1");
+    // No frame around the pages: the places reach to the panel's edges, as laid out.
+    tabPanel1_->setDocumentMode(true);
     // The panel fills the window below the menu bar; its size is the window's design size.
     tabPanel1_->setMinimumSize(kDesignWidth, kMinimumHeight);
     tabPanel1_->setMaximumSize(kMaximumSize, kMaximumSize);

@@ -5,7 +5,10 @@
 #include "mainwindow/MainMenuBar.h"
 
 #include <QAction>
+#include <QClipboard>
 #include <QFontDatabase>
+#include <QGuiApplication>
+#include <QLineEdit>
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
@@ -120,6 +123,32 @@ TEST_F(MainWindowFixture, ItemsGoToTheFrontWindowThenToTheApplication) {
 
     // "Close" has no handler in the main window or the application.
     EXPECT_FALSE(bar.Dispatch("FileClose", 0, &window));
+}
+
+TEST_F(MainWindowFixture, TextEditingItemsActOnTheFocusedTextControlAndQuitQuits) {
+    Window1& window = startWithDecoders(1);
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    QLineEdit* field = window.TextFieldFrequency(0);
+    field->setText("131.550");
+    field->setFocus();
+    ASSERT_EQ(QApplication::focusWidget(), field);
+    MainMenuBar& bar = MainMenuBar::instance();
+    EXPECT_TRUE(bar.Dispatch("EditSelectAll", 0, &window));
+    EXPECT_TRUE(bar.Dispatch("EditCut", 0, &window));
+    EXPECT_EQ(field->text(), "");
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), "131.550");
+    EXPECT_TRUE(bar.Dispatch("EditPaste", 0, &window));
+    EXPECT_TRUE(bar.Dispatch("EditPaste", 0, &window));
+    EXPECT_EQ(field->text(), "131.550131.550");
+    EXPECT_TRUE(bar.Dispatch("EditSelectAll", 0, &window));
+    EXPECT_TRUE(bar.Dispatch("EditClear", 0, &window));
+    EXPECT_EQ(field->text(), "");
+    EXPECT_EQ(app_->prefsFrequency[0], "");
+
+    EXPECT_FALSE(app_->isQuitting());
+    EXPECT_TRUE(bar.Dispatch("FileQuit", 0, &window));
+    EXPECT_TRUE(app_->isQuitting());
 }
 
 TEST_F(MainWindowFixture, CtrlWDoesNothingOnTheMainWindowWhileItsShortcutsWork) {

@@ -1,0 +1,59 @@
+// Starts the real main window with three decoders against the recording stand-in library, in a
+// private home folder, and saves a picture of it. For a person to look at, under Xvfb:
+//   xvfb-run -a build-NAME/bin/mainwindow_screenshot build-NAME/mainwindow.png [page index]
+#include "core/App.h"
+#include "core/PreferencesFile.h"
+#include "decoderlib/DecoderLibrary.h"
+#include "mainwindow/Window1.h"
+
+#include <QPixmap>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <cstdio>
+
+namespace {
+constexpr int kDecoders = 3;
+constexpr int kSettleMs = 500;
+}  // namespace
+
+int main(int argc, char** argv) {
+    const QString output = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString("mainwindow.png");
+    const int page = argc > 2 ? QString::fromLocal8Bit(argv[2]).toInt() : 0;
+    QTemporaryDir home;
+    qputenv("HOME", home.path().toLocal8Bit());
+    qputenv("XDG_CONFIG_HOME", (home.path() + "/config").toLocal8Bit());
+    qputenv("XDG_DATA_HOME", (home.path() + "/data").toLocal8Bit());
+    if (qEnvironmentVariableIsEmpty(DecoderLibrary::kPathVariable))
+        qputenv(DecoderLibrary::kPathVariable, RIDOD_BUILD_DIR "/lib/libridod-standin.so");
+
+    AppSettings settings;
+    PreferencesFile::applyDefaults(settings);
+    settings.prefsNumDecoders = kDecoders;
+    settings.prefsFrequency[0] = "131.550";
+    settings.prefsFrequency[1] = "131.725";
+    settings.prefsGraphing[2] = 0;
+    settings.noUpdateCheck = true;
+    if (!PreferencesFile::write(PreferencesFile::defaultPath(), settings))
+        return 1;
+
+    App app(argc, argv);
+    try {
+        DecoderLibrary::instance().load(DecoderLibrary::defaultPath());
+        app.Event_Open();
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "screenshot: %s\n", error.what());
+        return 1;
+    }
+    Window1::existing()->TabPanel1()->setCurrentIndex(page);
+    int status = 0;
+    QTimer::singleShot(kSettleMs, &app, [&] {
+        if (!Window1::existing()->grab().save(output))
+            status = 1;
+        std::printf("%s\n", qPrintable(output));
+        app.RequestQuit();
+    });
+    app.exec();
+    return status;
+}
