@@ -3,8 +3,10 @@
 // tells the pages apart.
 #include "mainwindow/Window1.h"
 
+#include "channels/DecoderPageDesign.h"
 #include "mainwindow/AnchoredPage.h"
 #include "mainwindow/AudioDisplay.h"
+#include "mainwindow/DecodeTextArea.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -16,6 +18,8 @@
 #include <QTextEdit>
 
 namespace {
+
+namespace Design = DecoderPageDesign;
 
 constexpr int LT = AnchoredPage::LockLeft | AnchoredPage::LockTop;
 constexpr int LTR = LT | AnchoredPage::LockRight;
@@ -37,41 +41,36 @@ QCheckBox* MakeCheckBox(const QString& text) { return new QCheckBox(text); }
 
 }  // namespace
 
-void ConfigureDecodeTextArea(QTextEdit* area);  // Window1Layout.cpp
-
 void Window1::MakeDecoderMembers(AnchoredPage* page) {
-    // Controls that take the keyboard focus, in their tab order on the page.
-    QList<QWidget*> focusChain;
-
     auto* graph = MakeCheckBox("Graph");
     AddMember("CheckBoxGraph", graph);
-    page->Place(graph, {448, 71, 69, 20}, LT);
+    page->Place(graph, Design::kCheckBoxGraph, LT);
     connect(graph, &QCheckBox::toggled, this, [this, graph] { CheckBoxGraph_Action(graph); });
 
     auto* canvas = new AudioDisplay;
     AddMember("CanvasDemod", canvas);
-    page->Place(canvas, {20, 95, 850, 39}, LTR);
+    page->Place(canvas, Design::kCanvasDemod, LTR);
     canvas->SetPaintHandler([this](AudioDisplay* c, QPainter& painter) { CanvasDemod_Paint(c, painter); });
 
     auto* reset = new QPushButton("Reset");
     reset->setAutoDefault(false);
     reset->setDefault(false);
     AddMember("PushButtonResetStats", reset);
-    page->Place(reset, {790, 70, 80, 20}, LT);
+    page->Place(reset, Design::kPushButtonResetStats, LT);
     connect(reset, &QPushButton::clicked, this, [this, reset] { PushButtonResetStats_Action(reset); });
 
     auto* status = MakeLabel("Untitled");
     AddMember("LabelStatus", status);
-    page->Place(status, {529, 70, 240, 20}, LT);
+    page->Place(status, Design::kLabelStatus, LT);
 
     auto* suppress = MakeCheckBox("Suppress Parity Errors");
     AddMember("CheckBoxSuppress", suppress);
-    page->Place(suppress, {268, 71, 168, 20}, LT);
+    page->Place(suppress, Design::kCheckBoxSuppress, LT);
     connect(suppress, &QCheckBox::toggled, this, [this, suppress] { CheckBoxSuppress_Action(suppress); });
 
     auto* soundInputLabel = MakeLabel("Sound Input:");
     AddMember("LabelSoundInput", soundInputLabel);
-    page->Place(soundInputLabel, {20, 39, 81, 20}, LT);
+    page->Place(soundInputLabel, Design::kLabelSoundInput, LT);
 
     auto* volume = new QProgressBar;
     volume->setRange(0, kVolumeMaximum);
@@ -79,16 +78,16 @@ void Window1::MakeDecoderMembers(AnchoredPage* page) {
     volume->setTextVisible(false);
     volume->setFocusPolicy(Qt::NoFocus);
     AddMember("VolumeProgressBar", volume);
-    page->Place(volume, {529, 38, 70, 20}, LT);
+    page->Place(volume, Design::kVolumeProgressBar, LT);
     volume->installEventFilter(this);
 
     auto* gainLabel = MakeLabel("Gain:");
     AddMember("LabelGain", gainLabel);
-    page->Place(gainLabel, {614, 39, 39, 21}, LT);
+    page->Place(gainLabel, Design::kLabelGain, LT);
 
     auto* volumeLabel = MakeLabel("Volume:");
     AddMember("LabelVolume", volumeLabel);
-    page->Place(volumeLabel, {467, 38, 55, 20}, LT);
+    page->Place(volumeLabel, Design::kLabelVolume, LT);
 
     auto* gain = new QSlider(Qt::Horizontal);
     gain->setRange(0, kGainMaximum);
@@ -98,13 +97,13 @@ void Window1::MakeDecoderMembers(AnchoredPage* page) {
     gain->setTracking(true);
     gain->setTickPosition(QSlider::NoTicks);
     AddMember("InputGainSlider", gain);
-    page->Place(gain, {665, 38, 100, 23}, LT);
+    page->Place(gain, Design::kInputGainSlider, LT);
     connect(gain, &QSlider::valueChanged, this, [this, gain] { InputGainSlider_ValueChanged(gain); });
     gain->installEventFilter(this);
 
     auto* soundInput = new QComboBox;
     AddMember("SoundInputPopupMenu", soundInput);
-    page->Place(soundInput, {105, 38, 248, 20}, LT);
+    page->Place(soundInput, Design::kSoundInputPopupMenu, LT);
     connect(soundInput, &QComboBox::currentIndexChanged, this,
             [this, soundInput] { SoundInputPopupMenu_Change(soundInput); });
     soundInput->installEventFilter(this);
@@ -112,29 +111,30 @@ void Window1::MakeDecoderMembers(AnchoredPage* page) {
     auto* text = new QTextEdit;
     ConfigureDecodeTextArea(text);
     AddMember("TextAreaDecode", text);
-    page->Place(text, {20, 138, 850, 338}, LTRB);
+    page->Place(text, Design::kTextAreaDecode, LTRB);
 
     auto* channel = new QComboBox;
     channel->addItems({"Left", "Right"});
     channel->setCurrentIndex(0);
     AddMember("PopupMenuChannel", channel);
-    page->Place(channel, {365, 38, 80, 20}, LT);
+    page->Place(channel, Design::kPopupMenuChannel, LT);
     connect(channel, &QComboBox::currentIndexChanged, this, [this, channel] { PopupMenuChannel_Change(channel); });
 
     auto* frequencyLabel = MakeLabel("Frequency:");
     AddMember("LabelFrequency", frequencyLabel);
-    page->Place(frequencyLabel, {20, 71, 75, 20}, LT);
+    page->Place(frequencyLabel, Design::kLabelFrequency, LT);
 
     auto* frequency = new QLineEdit;
     AddMember("TextFieldFrequency", frequency);
-    page->Place(frequency, {105, 70, 80, 22}, LT);
+    page->Place(frequency, Design::kTextFieldFrequency, LT);
     connect(frequency, &QLineEdit::textChanged, this, [this, frequency] { TextFieldFrequency_TextChange(frequency); });
 
     auto* mhz = MakeLabel("MHz");
     AddMember("Label1", mhz);
-    page->Place(mhz, {197, 71, 35, 20}, LT);
+    page->Place(mhz, Design::kLabel1, LT);
 
-    focusChain = {graph, reset, suppress, gain, soundInput, text, channel, frequency};
+    // Controls that take the keyboard focus, in their tab order on the page.
+    const QList<QWidget*> focusChain = {graph, reset, suppress, gain, soundInput, text, channel, frequency};
     for (qsizetype i = 1; i < focusChain.size(); ++i)
         QWidget::setTabOrder(focusChain[i - 1], focusChain[i]);
 }

@@ -3,6 +3,7 @@
 // decoder by its index.
 #include "mainwindow/Window1.h"
 
+#include "channels/DecoderPageDesign.h"
 #include "core/App.h"
 #include "decoderlib/DecoderLibrary.h"
 #include "mainwindow/AnchoredPage.h"
@@ -22,10 +23,9 @@
 #include <QWheelEvent>
 
 namespace {
-// Where the decode text stands with the audio display shown, and without it.
-constexpr int kTextTopWithGraph = 138;
-constexpr int kTextTopWithoutGraph = 92;
-constexpr int kGraphShift = kTextTopWithGraph - kTextTopWithoutGraph;
+using DecoderPageDesign::kGraphShift;
+using DecoderPageDesign::kTextTopWithGraph;
+using DecoderPageDesign::kTextTopWithoutGraph;
 constexpr double kGainScale = 100.0;
 // One notch of an ordinary mouse wheel.
 constexpr int kWheelNotchAngle = 120;

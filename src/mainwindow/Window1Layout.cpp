@@ -2,8 +2,10 @@
 // "Combined", the two timers, and the accessors of every control and menu item it reaches.
 #include "mainwindow/Window1.h"
 
+#include "channels/DecoderPageDesign.h"
 #include "mainwindow/AnchoredPage.h"
 #include "mainwindow/AudioDisplay.h"
+#include "mainwindow/DecodeTextArea.h"
 #include "mainwindow/MainMenuBar.h"
 
 #include <QAction>
@@ -29,7 +31,6 @@ constexpr int LB = AnchoredPage::LockLeft | AnchoredPage::LockBottom;
 constexpr int LTRB = AnchoredPage::LockLeft | AnchoredPage::LockTop | AnchoredPage::LockRight | AnchoredPage::LockBottom;
 }  // namespace
 
-// Both decode text areas: read-only, plain text inserted by code, a vertical scroll bar only.
 void ConfigureDecodeTextArea(QTextEdit* area) {
     area->setReadOnly(true);
     area->setAcceptRichText(false);
@@ -76,17 +77,17 @@ void Window1::CreateControls() {
     combinedTextArea_ = new QTextEdit;
     combinedTextArea_->setObjectName("combinedTextArea");
     ConfigureDecodeTextArea(combinedTextArea_);
-    combinedPage_->Place(combinedTextArea_, {20, 38, 850, 438}, LTRB);
+    combinedPage_->Place(combinedTextArea_, DecoderPageDesign::kCombinedTextArea, LTRB);
 
     labelLoggingStatus_ = new QLabel("-");
     labelLoggingStatus_->setObjectName("LabelLoggingStatus");
     labelLoggingStatus_->setAutoFillBackground(true);
-    combinedPage_->Place(labelLoggingStatus_, {20, 476, 637, 20}, LB);
+    combinedPage_->Place(labelLoggingStatus_, DecoderPageDesign::kLabelLoggingStatus, LB);
 
     labelDebugInfo_ = new QLabel("-");
     labelDebugInfo_->setObjectName("LabelDebugInfo");
     labelDebugInfo_->setAutoFillBackground(true);
-    combinedPage_->Place(labelDebugInfo_, {705, 476, 165, 20}, LB);
+    combinedPage_->Place(labelDebugInfo_, DecoderPageDesign::kLabelDebugInfo, LB);
 
     timerFeedAudio_ = new QTimer(this);
     timerFeedAudio_->setInterval(kTimerFeedAudioPeriodMs);
