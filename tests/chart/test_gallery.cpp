@@ -146,6 +146,37 @@ std::shared_ptr<GTGraph> makeRateChart()
     return graph;
 }
 
+// Two series whose axes stand on all four sides, with turned titles and
+// turned tick labels, to show the stacking and the rotations.
+std::shared_ptr<GTGraph> makeAxesVariants()
+{
+    auto graph = std::make_shared<GTGraph>();
+    graph->text("Axes on every side");
+    graph->titleVisible = true;
+    graph->titleBottomMargin(6);
+    for (int i = 0; i < 2; ++i) {
+        auto s = std::make_shared<GTSeries>(i == 0 ? GTSeries::Line : GTSeries::Scatter);
+        s->PenColor(i == 0 ? QColor(0, 0, 255) : QColor(200, 0, 0));
+        s->PlotSymbol(i == 0 ? 1 : 4);
+        s->PlotSymbolSize(5);
+        for (int x = 0; x <= 10; ++x)
+            s->AddDataValue(x, i == 0 ? x * x : 100 - x * x);
+        s->XAxis().text(i == 0 ? "X below, turned labels" : "X above, turned title");
+        s->YAxis().text(i == 0 ? "Y left" : "Y right, turned");
+        s->XAxis().tickLabelsVertical(i == 0);
+        s->XAxis().top(i == 1);
+        s->XAxis().verticalTitle(i == 1);
+        s->YAxis().right(i == 1);
+        s->YAxis().horizontalTitle(i == 0);
+        s->YAxis().tickLabelsVertical(i == 1);
+        s->XGridVisible(i == 0);
+        s->YGridVisible(i == 0);
+        s->GridPenColor(QColor(220, 220, 220));
+        graph->addSeries(s);
+    }
+    return graph;
+}
+
 TEST(ChartGallery, WritesOnePicturePerChartType)
 {
     const QString folder = QStringLiteral(RIDOD_BUILD_DIR) + QStringLiteral("/chart-gallery");
@@ -171,6 +202,10 @@ TEST(ChartGallery, WritesOnePicturePerChartType)
         EXPECT_EQ(back.size(), QSize(480, 360)) << e.file;
         EXPECT_GT(inkCount(back, 0, 0, 479, 359), 480 * 360 / 20) << e.file;
     }
+    const QImage variants = makeAxesVariants()->drawToImage(640, 480);
+    ASSERT_TRUE(variants.save(folder + QStringLiteral("/axes-variants.png")));
+    EXPECT_GT(inkCount(variants, 0, 0, 639, 479), 640 * 480 / 50);
+
     const QImage rate = makeRateChart()->drawToImage(600, 400);
     const QString ratePath = folder + QStringLiteral("/rate-chart.png");
     ASSERT_TRUE(rate.save(ratePath));
