@@ -11,6 +11,7 @@
 #include <QSlider>
 #include <QTabWidget>
 #include <QTextEdit>
+#include <QTest>
 #include <QTimer>
 
 namespace {
@@ -151,6 +152,28 @@ TEST_F(MainWindowFixture, SavedDecoderSettingsAreRestored) {
     EXPECT_EQ(calls.filter("SetRidodParity").join(';'), "SetRidodParity(1, 1)");
     EXPECT_GT(calls.indexOf("SetRidodParity(1, 1)"), calls.indexOf("CreateRidodBackgroundThread(0)"));
     EXPECT_TRUE(calls.contains("SetInputGain(1, 0.37)")) << calls.join('\n').toStdString();
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(MainWindowFixture, SavedFrameIsAppliedAndMovesAndResizesAreRecorded) {
+    Window1& window = startWith([](AppSettings& s) {
+        s.windowSavedXPos[0] = 120;
+        s.windowSavedYPos[0] = 140;
+        s.windowSavedWidth[0] = 1000;
+        s.windowSavedHeight[0] = 600;
+    });
+    EXPECT_EQ(window.size(), QSize(1000, 600));
+    EXPECT_EQ(app_->windowSavedWidth[0], 1000);
+
+    window.resize(1100, 650);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return app_->windowSavedWidth[0] == 1100; }, 2000));
+    EXPECT_EQ(app_->windowSavedHeight[0], 650);
+    window.move(200, 210);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return app_->windowSavedXPos[0] == 200; }, 2000));
+    EXPECT_EQ(app_->windowSavedYPos[0], 210);
 }
 
 }  // namespace
