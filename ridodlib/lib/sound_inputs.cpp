@@ -28,13 +28,13 @@ int captureCallback(const void* input, void*, unsigned long frames, const PaStre
                     PaStreamCallbackFlags, void* user)
 {
     auto* stream = static_cast<SoundInputs::Stream*>(user);
-    const auto* in = static_cast<const float*>(input);
+    const auto* in = static_cast<const std::int16_t*>(input);
     if (in == nullptr) return paContinue;
     // Take the chosen channel out of the interleaved frames, one scratch buffer at a time.
     while (frames > 0) {
         const std::size_t n = std::min<std::size_t>(frames, stream->scratch.size());
         for (std::size_t i = 0; i < n; ++i) {
-            stream->scratch[i] = in[i * stream->channelCount + stream->channel] * 32767.0f;
+            stream->scratch[i] = in[i * stream->channelCount + stream->channel];
         }
         (*stream->deliver)(stream->decoder, stream->scratch.data(), n);
         in += n * stream->channelCount;
@@ -137,7 +137,9 @@ bool SoundInputs::start(std::int64_t position, int decoder, int channel)
     PaStreamParameters parameters{};
     parameters.device = chosen->index;
     parameters.channelCount = stream->channelCount;
-    parameters.sampleFormat = paFloat32;
+    // 16-bit samples are what capture hardware delivers and what the decoders take, so nothing
+    // between the device and the decoder has to convert them.
+    parameters.sampleFormat = paInt16;
     parameters.suggestedLatency = Pa_GetDeviceInfo(chosen->index)->defaultHighInputLatency;
     PaError error = Pa_OpenStream(&stream->pa, &parameters, nullptr, kSampleRate, kFramesPerBuffer, paNoFlag,
                                   captureCallback, stream.get());

@@ -1,0 +1,76 @@
+// QuitRidodStuff on the built library: every thread and socket goes, and every entry point is
+// safe afterwards. Its own program, since quitting is for good.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "api_helpers.h"
+#include "udp_helpers.h"
+
+namespace {
+
+using namespace ridodtest;
+
+std::size_t threadCount()
+{
+    std::size_t n = 0;
+    for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator("/proc/self/task")) ++n;
+    return n;
+}
+
+TEST(QuitApi, StopsEveryThreadAndLeavesEveryEntryPointSafe)
+{
+    const std::size_t threadsBefore = threadCount();
+    std::vector<std::uint8_t> display(RIDOD_DISPLAY_BUFFER_BYTES, 0);
+    std::vector<std::uint8_t> planes(RIDOD_PLANE_TABLE_RECORDS * RIDOD_PLANE_RECORD_BYTES, 0);
+    SetRidodAudioDisplayBuf(display.data(), 0);
+    CreateRidodBackgroundThread(planes.data(), 0);
+    BuildSoundDeviceList();
+    const std::uint16_t port = freePort();
+    CreateUdpAudioListener(port, 1);
+    Feeder feeder(0);
+    ASSERT_TRUE(feeder.feed(toFloats(readRecording())));
+    ASSERT_TRUE(feeder.waitUntilDone());
+    // Leave a backlog that the quit has to cut short.
+    ASSERT_TRUE(feeder.feed(std::vector<float>(5 * kFileChunk, 100.0f)));
+    EXPECT_GT(threadCount(), threadsBefore + RIDOD_MAX_DECODERS);
+
+    QuitRidodStuff();
+    EXPECT_EQ(threadCount(), threadsBefore);
+    EXPECT_TRUE(UdpSocket("127.0.0.1", port).bound());
+
+    // Everything again, in the order the program calls it, and then some.
+    std::vector<std::uint8_t> info(RIDOD_DEVICE_BLOCK_BYTES, 0xCC);
+    std::vector<char> name(RIDOD_DEVICE_BLOCK_BYTES, 'n');
+    std::vector<char> text(RIDOD_TEXT_BUFFER_BYTES, 'x');
+    const std::vector<float> samples(kFileChunk, 500.0f);
+    SetRidodAudioDisplayBuf(display.data(), 1);
+    CreateUdpAudioListener(port, 1);
+    EXPECT_TRUE(UdpSocket("127.0.0.1", port).bound());
+    EXPECT_EQ(BuildSoundDeviceList(), 0);
+    GetSoundDeviceInfo(0, info.data(), name.data());
+    EXPECT_EQ(info[0], 0);
+    EXPECT_EQ(name[0], 0);
+    StopRidodSoundInput(0);
+    setRidodDecodingChannel(0, -1);
+    SetAudioStreamingStatus(0, 48000);
+    StartRidodSoundInput48000(0, 0, 1);
+    CreateRidodBackgroundThread(planes.data(), 0);
+    SetRidodParity(1, 0);
+    SetInputGain(0, 0.5);
+    EXPECT_EQ(GetNumberOfLostPackets(), 0);
+    EXPECT_EQ(GetRidodInputVolume(0), 0);
+    EXPECT_EQ(ReadRidodDecodeText(text.data(), RIDOD_TEXT_READ_LIMIT, 0), 0);
+    EXPECT_EQ(text[0], 0);
+    EXPECT_EQ(GetRidodGoodPackets(0), 0);
+    EXPECT_EQ(GetRidodBadPackets(0), 0);
+    ResetRidodGoodBadPackets(0);
+    DoRidodDecode(0, samples.data(), static_cast<std::int64_t>(samples.size()));
+    const char command[] = "staud:0";
+    SendUdpCommand(command, sizeof command, RIDOD_SDR_COMMAND_PORT);
+    CloseUdpAudioListener();
+    QuitRidodStuff();
+    EXPECT_EQ(threadCount(), threadsBefore);
+}
+
+}  // namespace
