@@ -11,7 +11,7 @@ namespace {
 
 using namespace ridodtest;
 
-TEST(DecodeApi, RecordingGivesItsSevenMessagesInFileChunks)
+TEST(RidodlibDecodeApi, RecordingGivesItsSevenMessagesInFileChunks)
 {
     constexpr std::int64_t decoder = 0;
     std::vector<std::uint8_t> display(RIDOD_DISPLAY_BUFFER_BYTES, 0);
@@ -31,7 +31,7 @@ TEST(DecodeApi, RecordingGivesItsSevenMessagesInFileChunks)
     EXPECT_EQ(GetRidodBadPackets(decoder), 0);
 }
 
-TEST(DecodeApi, DamagedSamplesMakeNoMessagesAndLoseNone)
+TEST(RidodlibDecodeApi, DamagedSamplesMakeNoMessagesAndLoseNone)
 {
     constexpr std::int64_t decoder = 1;
     const std::vector<float> recording = toFloats(readRecording());
@@ -63,7 +63,7 @@ TEST(DecodeApi, DamagedSamplesMakeNoMessagesAndLoseNone)
     EXPECT_EQ(takeMessages(decoder), recordingMessages());
 }
 
-TEST(DecodeApi, DecoderNumbersOutOfRangeAreIgnored)
+TEST(RidodlibDecodeApi, DecoderNumbersOutOfRangeAreIgnored)
 {
     const std::vector<float> samples(1000, 100.0f);
     std::vector<std::uint8_t> display(RIDOD_DISPLAY_BUFFER_BYTES, 0x5A);

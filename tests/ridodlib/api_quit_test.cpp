@@ -18,7 +18,7 @@ std::size_t threadCount()
     return n;
 }
 
-TEST(QuitApi, StopsEveryThreadAndLeavesEveryEntryPointSafe)
+TEST(RidodlibQuitApi, StopsEveryThreadAndLeavesEveryEntryPointSafe)
 {
     const std::size_t threadsBefore = threadCount();
     std::vector<std::uint8_t> display(RIDOD_DISPLAY_BUFFER_BYTES, 0);

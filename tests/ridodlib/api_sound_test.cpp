@@ -21,7 +21,7 @@ constexpr const char* kDeviceName = "ridod_test_capture";
 constexpr std::int64_t kLeft = 0;
 constexpr std::int64_t kRight = 1;
 
-class SoundApi : public ::testing::Test {
+class RidodlibSoundApi : public ::testing::Test {
 protected:
     static void SetUpTestSuite()
     {
@@ -61,7 +61,7 @@ protected:
     static std::filesystem::path folder_;
 };
 
-std::filesystem::path SoundApi::folder_;
+std::filesystem::path RidodlibSoundApi::folder_;
 
 std::uint32_t le32(const std::uint8_t* p)
 {
@@ -109,7 +109,7 @@ bool waitForOverflow()
     return true;
 }
 
-TEST_F(SoundApi, TheChosenChannelOfAListedDeviceIsDecoded)
+TEST_F(RidodlibSoundApi, TheChosenChannelOfAListedDeviceIsDecoded)
 {
     std::int64_t inputs = 0;
     const std::int64_t position = findTestDevice(inputs);

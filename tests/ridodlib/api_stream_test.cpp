@@ -34,12 +34,12 @@ std::vector<std::int16_t> recordingAt12k()
     return out;
 }
 
-class StreamApi : public ::testing::Test {
+class RidodlibStreamApi : public ::testing::Test {
 protected:
     void TearDown() override { CloseUdpAudioListener(); }
 };
 
-TEST_F(StreamApi, RawStreamGivesTheSevenMessages)
+TEST_F(RidodlibStreamApi, RawStreamGivesTheSevenMessages)
 {
     constexpr std::int64_t decoder = 8;
     const std::uint16_t port = freePort();
@@ -60,7 +60,7 @@ TEST_F(StreamApi, RawStreamGivesTheSevenMessages)
     SetAudioStreamingStatus(0, 48000);
 }
 
-TEST_F(StreamApi, FramedStreamAt12kHzWithOneGapCountsOneLost)
+TEST_F(RidodlibStreamApi, FramedStreamAt12kHzWithOneGapCountsOneLost)
 {
     constexpr std::int64_t decoder = 9;
     constexpr std::uint16_t receiver = 3;
@@ -87,7 +87,7 @@ TEST_F(StreamApi, FramedStreamAt12kHzWithOneGapCountsOneLost)
     SetAudioStreamingStatus(0, 12000);
 }
 
-TEST_F(StreamApi, BadDatagramsAndOtherHostsAreHarmless)
+TEST_F(RidodlibStreamApi, BadDatagramsAndOtherHostsAreHarmless)
 {
     constexpr std::int64_t decoder = 10;
     constexpr std::uint16_t receiver = 7;
@@ -132,7 +132,7 @@ TEST_F(StreamApi, BadDatagramsAndOtherHostsAreHarmless)
     SetAudioStreamingStatus(0, 48000);
 }
 
-TEST_F(StreamApi, ASecondListenerReplacesTheFirstAndCloseFreesThePort)
+TEST_F(RidodlibStreamApi, ASecondListenerReplacesTheFirstAndCloseFreesThePort)
 {
     const std::uint16_t first = freePort();
     const std::uint16_t second = freePort();
@@ -149,7 +149,7 @@ TEST_F(StreamApi, ASecondListenerReplacesTheFirstAndCloseFreesThePort)
     CreateUdpAudioListener(70000, 1);
 }
 
-TEST_F(StreamApi, CommandsGoToTheSdrHostAsOneDatagram)
+TEST_F(RidodlibStreamApi, CommandsGoToTheSdrHostAsOneDatagram)
 {
     UdpSocket sdr("127.0.0.1");
     const char command[] = "03staud:1";
@@ -169,7 +169,7 @@ TEST_F(StreamApi, CommandsGoToTheSdrHostAsOneDatagram)
     EXPECT_FALSE(sdr.receive(got, std::chrono::milliseconds(200)));
 }
 
-TEST_F(StreamApi, AnotherSdrHostIsHonouredBothWays)
+TEST_F(RidodlibStreamApi, AnotherSdrHostIsHonouredBothWays)
 {
     ASSERT_EQ(setenv("RIDOD_SDR_HOST", "127.0.0.2", 1), 0);
     UdpSocket sdr("127.0.0.2");

@@ -26,7 +26,7 @@ std::string readAll(Library& lib, std::int64_t decoder)
     return text;
 }
 
-class LibraryTest : public ::testing::Test {
+class RidodlibLibrary : public ::testing::Test {
 protected:
     Script script;
     Library lib{ridodtest::scriptedFactory(script)};
@@ -37,7 +37,7 @@ protected:
     }
 };
 
-TEST_F(LibraryTest, DecodeReturnsWhileTheDecoderThreadIsHeld)
+TEST_F(RidodlibLibrary, DecodeReturnsWhileTheDecoderThreadIsHeld)
 {
     script.hold();
     const std::vector<float> chunk(kFileChunk, 1.0f);
@@ -58,7 +58,7 @@ TEST_F(LibraryTest, DecodeReturnsWhileTheDecoderThreadIsHeld)
     EXPECT_EQ(lib.lostPackets(), 0);
 }
 
-TEST_F(LibraryTest, AFullSampleQueueRefusesChunksAndCountsThemLost)
+TEST_F(RidodlibLibrary, AFullSampleQueueRefusesChunksAndCountsThemLost)
 {
     script.hold();
     std::vector<float> chunk(kFileChunk, 2.0f);
@@ -78,7 +78,7 @@ TEST_F(LibraryTest, AFullSampleQueueRefusesChunksAndCountsThemLost)
     EXPECT_EQ(std::count(script.seen.begin(), script.seen.end(), 3.0f), 0);
 }
 
-TEST_F(LibraryTest, CountsBlocksAndHandsOutOnlyGoodOnes)
+TEST_F(RidodlibLibrary, CountsBlocksAndHandsOutOnlyGoodOnes)
 {
     std::vector<float> samples(48000, 0.0f);
     samples[100] = Script::kGood;
@@ -106,7 +106,7 @@ TEST_F(LibraryTest, CountsBlocksAndHandsOutOnlyGoodOnes)
     EXPECT_EQ(readAll(lib, 2), "MSG 5\x01MSG 8\x01");
 }
 
-TEST_F(LibraryTest, SamplesAreMadeSafeAndScaledBeforeDecoding)
+TEST_F(RidodlibLibrary, SamplesAreMadeSafeAndScaledBeforeDecoding)
 {
     constexpr float inf = std::numeric_limits<float>::infinity();
     struct Case {
@@ -131,7 +131,7 @@ TEST_F(LibraryTest, SamplesAreMadeSafeAndScaledBeforeDecoding)
     for (std::size_t i = 0; i < std::size(cases); ++i) EXPECT_EQ(script.seen[i], cases[i].out) << "case " << i;
 }
 
-TEST_F(LibraryTest, LevelIsThePeakOfTheLastQuarterSecond)
+TEST_F(RidodlibLibrary, LevelIsThePeakOfTheLastQuarterSecond)
 {
     std::vector<float> loud(4800, 0.0f);
     loud.back() = -20000.0f;
@@ -153,7 +153,7 @@ TEST_F(LibraryTest, LevelIsThePeakOfTheLastQuarterSecond)
     EXPECT_EQ(lib.inputVolume(1), 3000);
 }
 
-TEST_F(LibraryTest, DisplayBufferShowsTheSpectrum)
+TEST_F(RidodlibLibrary, DisplayBufferShowsTheSpectrum)
 {
     std::vector<std::uint8_t> display(RIDOD_DISPLAY_BUFFER_BYTES, 0xEE);
     lib.setDisplayBuffer(display.data(), 3);
@@ -171,7 +171,7 @@ TEST_F(LibraryTest, DisplayBufferShowsTheSpectrum)
     EXPECT_EQ(display[RIDOD_DISPLAY_BINS], 0xEE);
 }
 
-TEST_F(LibraryTest, DecoderNumbersOutOfRangeAreIgnored)
+TEST_F(RidodlibLibrary, DecoderNumbersOutOfRangeAreIgnored)
 {
     const std::vector<float> samples(1000, Script::kGood);
     std::vector<std::uint8_t> display(RIDOD_DISPLAY_BUFFER_BYTES, 7);
@@ -202,7 +202,7 @@ TEST_F(LibraryTest, DecoderNumbersOutOfRangeAreIgnored)
     EXPECT_EQ(script.entered, 0);
 }
 
-TEST_F(LibraryTest, EveryCallIsSafeAfterQuit)
+TEST_F(RidodlibLibrary, EveryCallIsSafeAfterQuit)
 {
     std::vector<float> samples(48000, 0.0f);
     samples[10] = Script::kGood;
@@ -243,7 +243,7 @@ TEST_F(LibraryTest, EveryCallIsSafeAfterQuit)
     EXPECT_EQ(script.processed, samples.size());
 }
 
-TEST(LevelMeter, PeakIsClampedAndWindowed)
+TEST(RidodlibLevelMeter, PeakIsClampedAndWindowed)
 {
     ridodlib::LevelMeter meter;
     EXPECT_EQ(meter.level(), 0);
@@ -261,7 +261,7 @@ TEST(LevelMeter, PeakIsClampedAndWindowed)
     EXPECT_EQ(meter.level(), 1);
 }
 
-TEST(Spectrum, SilenceIsFlatAtTheBottom)
+TEST(RidodlibSpectrum, SilenceIsFlatAtTheBottom)
 {
     ridodlib::Spectrum spectrum;
     std::array<std::uint8_t, ridodlib::Spectrum::kBins> heights{};

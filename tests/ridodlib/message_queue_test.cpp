@@ -26,7 +26,7 @@ std::vector<std::string> split(const char* buffer, std::int64_t count)
     return messages;
 }
 
-TEST(MessageQueue, ReadsHandOutWholeMessagesWithinTheLimit)
+TEST(RidodlibMessageQueue, ReadsHandOutWholeMessagesWithinTheLimit)
 {
     MessageQueue queue;
     // 40 messages of 700 bytes: 28,040 bytes in all, so several reads are needed.
@@ -47,7 +47,7 @@ TEST(MessageQueue, ReadsHandOutWholeMessagesWithinTheLimit)
     EXPECT_EQ(queue.queuedBytes(), 0u);
 }
 
-TEST(MessageQueue, EmptyQueueAndUnusableBuffersGiveZero)
+TEST(RidodlibMessageQueue, EmptyQueueAndUnusableBuffersGiveZero)
 {
     MessageQueue queue;
     char buffer[16] = "junk";
@@ -64,7 +64,7 @@ TEST(MessageQueue, EmptyQueueAndUnusableBuffersGiveZero)
     EXPECT_EQ(std::string(buffer, 8), std::string("message\x01"));
 }
 
-TEST(MessageQueue, ZeroAndEndBytesInsideAMessageBecomeDots)
+TEST(RidodlibMessageQueue, ZeroAndEndBytesInsideAMessageBecomeDots)
 {
     MessageQueue queue;
     ASSERT_TRUE(queue.push(std::string("A\0B\x01" "C", 5)));
@@ -73,7 +73,7 @@ TEST(MessageQueue, ZeroAndEndBytesInsideAMessageBecomeDots)
     EXPECT_EQ(std::string(buffer, 6), std::string("A.B.C\x01"));
 }
 
-TEST(MessageQueue, AnOverlongMessageIsCutSoThatItCanStillBeRead)
+TEST(RidodlibMessageQueue, AnOverlongMessageIsCutSoThatItCanStillBeRead)
 {
     MessageQueue queue;
     ASSERT_TRUE(queue.push(std::string(20000, 'L')));
@@ -89,7 +89,7 @@ TEST(MessageQueue, AnOverlongMessageIsCutSoThatItCanStillBeRead)
     EXPECT_EQ(queue.read(buffer.data(), RIDOD_TEXT_BUFFER_BYTES), 6001);
 }
 
-TEST(MessageQueue, AFullQueueRefusesNewMessagesAndKeepsTheOldOnes)
+TEST(RidodlibMessageQueue, AFullQueueRefusesNewMessagesAndKeepsTheOldOnes)
 {
     MessageQueue queue;
     const std::string message(999, 'm');

@@ -36,7 +36,7 @@ std::vector<std::uint8_t> raw(const std::vector<std::int16_t>& samples)
     return d;
 }
 
-TEST(StreamDatagram, ParsesRawFramedAndDamagedDatagrams)
+TEST(RidodlibStreamDatagram, ParsesRawFramedAndDamagedDatagrams)
 {
     struct Case {
         const char* name;
@@ -75,7 +75,7 @@ TEST(StreamDatagram, ParsesRawFramedAndDamagedDatagrams)
     EXPECT_EQ(parseStreamDatagram(nullptr, 10).sampleCount, 0u);
 }
 
-class RouterTest : public ::testing::Test {
+class RidodlibRouter : public ::testing::Test {
 protected:
     std::atomic<std::int64_t> lost{0};
     std::map<int, std::vector<float>> received;
@@ -90,7 +90,7 @@ protected:
     }
 };
 
-TEST_F(RouterTest, RoutesEachReceiverToItsDecodersAndRawToReceiverZero)
+TEST_F(RidodlibRouter, RoutesEachReceiverToItsDecodersAndRawToReceiverZero)
 {
     stream(0, 0);
     stream(1, 5);
@@ -113,7 +113,7 @@ TEST_F(RouterTest, RoutesEachReceiverToItsDecodersAndRawToReceiverZero)
     EXPECT_EQ(received[2].size(), 1u);
 }
 
-TEST_F(RouterTest, CountsSequenceGapsPerReceiver)
+TEST_F(RidodlibRouter, CountsSequenceGapsPerReceiver)
 {
     stream(0, 1);
     struct Step {
@@ -142,7 +142,7 @@ TEST_F(RouterTest, CountsSequenceGapsPerReceiver)
     }
 }
 
-TEST_F(RouterTest, StatusNamesTheDecoderOfTheCallBeforeAndClampsTheRate)
+TEST_F(RidodlibRouter, StatusNamesTheDecoderOfTheCallBeforeAndClampsTheRate)
 {
     router.setDecodingChannel(3, 0);
     router.setStreamingStatus(1, 1);   // below the lowest rate: 8000 Hz
@@ -155,7 +155,7 @@ TEST_F(RouterTest, StatusNamesTheDecoderOfTheCallBeforeAndClampsTheRate)
     EXPECT_LE(received[3].size(), 4800u);
 }
 
-TEST(Resampler, KeepsATonesFrequencyAndLevel)
+TEST(RidodlibResampler, KeepsATonesFrequencyAndLevel)
 {
     for (std::int64_t rate : {8000, 12000, 44100, 96000, 384000}) {
         SCOPED_TRACE(rate);
@@ -180,7 +180,7 @@ TEST(Resampler, KeepsATonesFrequencyAndLevel)
     }
 }
 
-TEST(Resampler, FiltersOutWhatTheLowerRateCannotHold)
+TEST(RidodlibResampler, FiltersOutWhatTheLowerRateCannotHold)
 {
     Resampler r;
     r.setInputRate(96000);
