@@ -145,6 +145,24 @@ private:
     TickSteps tickSteps(std::int64_t length) const;
     double scaleFactor() const;
     std::int64_t widestTickLabel(GTGraphics& measure, std::int64_t length);
+    // Room across the axis for a title and labels that lie along it or across it.
+    std::int64_t acrossRoom(std::int64_t length, bool titleAlong, bool labelsAlong);
+    // Measures of the axis's text and pens on g, which it sets up for drawing.
+    struct StripLayout {
+        double s = 1.0;
+        double H = 0.0;
+        double A = 0.0;
+        double titleWidth = 0.0;
+        double major = 0.0;
+        double gap = 0.0;
+        double tickRoom = 0.0;
+        double labelRoom = 0.0;
+        double margin = 0.0;
+    };
+    StripLayout beginStrip(GTGraphics& g) const;
+    void drawXTick(GTGraphics& g, const StripLayout& L, double ly, std::int64_t k, double v, bool withLabel) const;
+    void drawYTick(GTGraphics& g, const StripLayout& L, double lx, std::int64_t k, double v, bool withMark,
+                   bool withLabel) const;
     void drawTurnedText(GTGraphics& g, const QString& s, double rotation, double anchorX, double x, double y) const;
 
     std::int64_t myType;

@@ -37,6 +37,24 @@ void GTAxis::render(GTGraphics& g, std::int64_t x, std::int64_t y, std::int64_t 
     g.penWidth(penWidth);
 }
 
+GTAxis::StripLayout GTAxis::beginStrip(GTGraphics& g) const
+{
+    StripLayout L;
+    L.s = scaleFactor();
+    g.textFont(textFont);
+    g.textSize(static_cast<float>(static_cast<double>(myTextSize) * L.s));
+    g.foreColor(textColor);
+    L.H = g.textHeight();
+    L.A = g.textAscent();
+    L.titleWidth = g.stringWidth(myText);
+    L.major = static_cast<double>(myMajorTickSize) * L.s;
+    L.gap = static_cast<double>(myTickSpacing) * L.s;
+    L.tickRoom = ticksVisible ? L.gap + L.major : 0.0;
+    L.labelRoom = myTickLabelsVisible ? static_cast<double>(myTickLabelSize) : 0.0;
+    L.margin = static_cast<double>(myInnerMargin) * L.s;
+    return L;
+}
+
 void GTAxis::drawTurnedText(GTGraphics& g, const QString& s, double rotation, double anchorX, double x,
                             double y) const
 {
@@ -59,64 +77,30 @@ void GTAxis::renderXAxis(GTGraphics& g, std::int64_t x, std::int64_t y, std::int
 {
     if (length == 0)
         return;
-    const double s = scaleFactor();
-    g.textFont(textFont);
-    g.textSize(static_cast<float>(static_cast<double>(myTextSize) * s));
-    g.foreColor(textColor);
-    const double H = g.textHeight();
-    const double A = g.textAscent();
-    const double titleWidth = g.stringWidth(myText);
+    const StripLayout L = beginStrip(g);
     const double dx = static_cast<double>(x);
     const double dy = static_cast<double>(y);
     const double dlength = static_cast<double>(length);
-    const double tickRoom = ticksVisible ? static_cast<double>(myTickSpacing) * s + static_cast<double>(myMajorTickSize) * s : 0.0;
-    const double labelRoom = myTickLabelsVisible ? static_cast<double>(myTickLabelSize) : 0.0;
-    const double b = static_cast<double>(myInnerMargin) * s + tickRoom + labelRoom;
 
-    // Title.
-    const double below = onTop ? 0.0 : b;
-    if (myTitleIsHorizontal) {
-        g.drawString(myText, dx + dlength / 2.0 - titleWidth / 2.0, dy + A + below);
-    } else {
-        const double tx = dx + dlength / 2.0;
-        const double ty = dy + titleWidth / 2.0 + below;
-        drawTurnedText(g, myText, -GTQuarterTurn, A, tx - H / 2.0, ty - titleWidth / 2.0);
-    }
+    // Title, centred on the axis; below the plot it stands under the labels.
+    const double below = onTop ? 0.0 : L.margin + L.tickRoom + L.labelRoom;
+    if (myTitleIsHorizontal)
+        g.drawString(myText, dx + dlength / 2.0 - L.titleWidth / 2.0, dy + L.A + below);
+    else
+        drawTurnedText(g, myText, -GTQuarterTurn, L.A, dx + dlength / 2.0 - L.H / 2.0, dy + below);
 
-    // Axis line.
-    const double ly = onTop ? dy + (myTitleIsHorizontal ? H : titleWidth) + tickRoom + labelRoom
-                            : dy + static_cast<double>(myInnerMargin) * s;
+    // Axis line: on the plot side of the strip.
+    const double ly = onTop ? dy + (myTitleIsHorizontal ? L.H : L.titleWidth) + L.tickRoom + L.labelRoom
+                            : dy + L.margin;
     if (ticksVisible)
         g.drawLine(dx, ly, dx + dlength, ly);
-
-    const double major = static_cast<double>(myMajorTickSize) * s;
-    const double gap = static_cast<double>(myTickSpacing) * s;
-    auto tick = [&](std::int64_t k, double v, bool withLabel) {
-        std::int64_t y1 = 0;
-        std::int64_t y2 = 0;
-        std::int64_t labelLine = 0;
-        if (!onTop) {
-            y1 = GTTrunc(ly);
-            y2 = GTTrunc(ly + major);
-            labelLine = GTTrunc(static_cast<double>(y2) + gap);
-        } else {
-            y1 = GTTrunc(ly - major);
-            y2 = GTTrunc(ly);
-            labelLine = GTTrunc(static_cast<double>(y1) - gap);
-        }
-        if (ticksVisible)
-            g.drawLine(static_cast<double>(k), static_cast<double>(y1), static_cast<double>(k), static_cast<double>(y2));
-        if (withLabel && myTickLabelsVisible)
-            renderXTickLabel(g, formatTickLabel(v), k, labelLine);
-    };
 
     const TickSteps t = tickSteps(length);
     if (myTicksAreValues) {
         for (const auto& point : myTickValues) {
             const double v = point->XValue();
-            if (!(v >= myMin && v <= myMax))
-                continue;
-            tick(GTTrunc(dx + (v - myMin) * t.scale), v, true);
+            if (v >= myMin && v <= myMax)
+                drawXTick(g, L, ly, GTTrunc(dx + (v - myMin) * t.scale), v, true);
         }
         return;
     }
@@ -128,89 +112,79 @@ void GTAxis::renderXAxis(GTGraphics& g, std::int64_t x, std::int64_t y, std::int
     for (std::int64_t n = 0;; ++n) {
         // A step that cannot advance, or a tick count past the limit, ends the
         // axis at once with its end tick.
-        if (!(myMax > v) || !t.usable || n >= GTMaxTickCount) {
-            tick(GTSatSub(end, 1), v, !skipLastTickLabel);
+        const bool stalled = t.usable && v + t.increment == v;
+        if (!(myMax > v) || !t.usable || n >= GTMaxTickCount || stalled) {
+            drawXTick(g, L, ly, GTSatSub(end, 1), v, !skipLastTickLabel);
             return;
         }
         const std::int64_t k = GTTrunc(p);
         if (k < end)
-            tick(k, v, true);
-        if (v + t.increment == v) {
-            tick(GTSatSub(end, 1), v, !skipLastTickLabel);
-            return;
-        }
+            drawXTick(g, L, ly, k, v, true);
         v += t.increment;
         p += step;
     }
+}
+
+void GTAxis::drawXTick(GTGraphics& g, const StripLayout& L, double ly, std::int64_t k, double v,
+                       bool withLabel) const
+{
+    std::int64_t y1 = 0;
+    std::int64_t y2 = 0;
+    std::int64_t labelLine = 0;
+    if (!onTop) {
+        y1 = GTTrunc(ly);
+        y2 = GTTrunc(ly + L.major);
+        labelLine = GTTrunc(static_cast<double>(y2) + L.gap);
+    } else {
+        y1 = GTTrunc(ly - L.major);
+        y2 = GTTrunc(ly);
+        labelLine = GTTrunc(static_cast<double>(y1) - L.gap);
+    }
+    const auto column = static_cast<double>(k);
+    if (ticksVisible)
+        g.drawLine(column, static_cast<double>(y1), column, static_cast<double>(y2));
+    if (withLabel && myTickLabelsVisible)
+        renderXTickLabel(g, formatTickLabel(v), k, labelLine);
 }
 
 void GTAxis::renderYAxis(GTGraphics& g, std::int64_t x, std::int64_t y, std::int64_t length)
 {
     if (length == 0)
         return;
-    const double s = scaleFactor();
-    g.textFont(textFont);
-    g.textSize(static_cast<float>(static_cast<double>(myTextSize) * s));
-    g.foreColor(textColor);
-    const double H = g.textHeight();
-    const double A = g.textAscent();
-    const double titleWidth = g.stringWidth(myText);
+    const StripLayout L = beginStrip(g);
     const double dx = static_cast<double>(x);
     const double dy = static_cast<double>(y);
     const double dlength = static_cast<double>(length);
-    const double tickRoom = ticksVisible ? static_cast<double>(myTickSpacing) * s + static_cast<double>(myMajorTickSize) * s : 0.0;
-    const double labelRoom = myTickLabelsVisible ? static_cast<double>(myTickLabelSize) : 0.0;
-    const double b = static_cast<double>(myInnerMargin) * s + tickRoom + labelRoom;
 
-    // Title.
+    // Title, at the strip's outer edge, its middle level with the axis's middle.
     const double ty = dy + dlength / 2.0;
+    const double top = ty - L.titleWidth / 2.0;
     if (onRight) {
+        const double tx = dx + L.margin + L.tickRoom + L.labelRoom;
         if (myTitleIsHorizontal)
-            g.drawString(myText, dx + b, ty);
+            g.drawString(myText, tx, ty);
         else
-            drawTurnedText(g, myText, GTQuarterTurn, H - A, dx + b, ty - titleWidth / 2.0);
+            drawTurnedText(g, myText, GTQuarterTurn, L.H - L.A, tx, top);
     } else {
         if (myTitleIsHorizontal)
             g.drawString(myText, dx, ty);
         else
-            drawTurnedText(g, myText, -GTQuarterTurn, A, dx, ty - titleWidth / 2.0);
+            drawTurnedText(g, myText, -GTQuarterTurn, L.A, dx, top);
     }
 
-    // Axis line.
-    const double lx = onRight ? dx + static_cast<double>(myInnerMargin) * s
-                              : dx + (myTitleIsHorizontal ? titleWidth : H) + tickRoom + labelRoom;
+    // Axis line: on the plot side of the strip.
+    const double lx = onRight ? dx + L.margin
+                              : dx + (myTitleIsHorizontal ? L.titleWidth : L.H) + L.tickRoom + L.labelRoom;
     if (ticksVisible)
         g.drawLine(lx, dy, lx, dy + dlength);
-
-    const double major = static_cast<double>(myMajorTickSize) * s;
-    const double gap = static_cast<double>(myTickSpacing) * s;
-    auto tick = [&](std::int64_t k, double v, bool withMark, bool withLabel) {
-        std::int64_t x1 = 0;
-        std::int64_t x2 = 0;
-        std::int64_t labelLine = 0;
-        if (onRight) {
-            x1 = GTTrunc(lx);
-            x2 = GTTrunc(lx + major);
-            labelLine = GTTrunc(static_cast<double>(x2) + gap);
-        } else {
-            x1 = GTTrunc(lx - major);
-            x2 = GTTrunc(lx);
-            labelLine = GTTrunc(static_cast<double>(x1) - gap);
-        }
-        if (withMark && ticksVisible)
-            g.drawLine(static_cast<double>(x1), static_cast<double>(k), static_cast<double>(x2), static_cast<double>(k));
-        if (withLabel && myTickLabelsVisible)
-            renderYTickLabel(g, formatTickLabel(v), labelLine, k);
-    };
 
     const TickSteps t = tickSteps(length);
     const double bottom = dy + dlength;
     if (myTicksAreValues) {
         for (const auto& point : myTickValues) {
             const double v = point->YValue();
-            if (!(v >= myMin && v <= myMax))
-                continue;
-            tick(GTTrunc(bottom - (v - myMin) * t.scale), v, true, true);
+            if (v >= myMin && v <= myMax)
+                drawYTick(g, L, lx, GTTrunc(bottom - (v - myMin) * t.scale), v, true, true);
         }
         return;
     }
@@ -218,19 +192,38 @@ void GTAxis::renderYAxis(GTGraphics& g, std::int64_t x, std::int64_t y, std::int
     double v = myMin;
     double p = bottom;
     for (std::int64_t n = 0;; ++n) {
-        if (!(myMax > v) || !t.usable || n >= GTMaxTickCount) {
-            tick(y, v, true, !skipLastTickLabel);
+        const bool stalled = t.usable && v + t.increment == v;
+        if (!(myMax > v) || !t.usable || n >= GTMaxTickCount || stalled) {
+            drawYTick(g, L, lx, y, v, true, !skipLastTickLabel);
             return;
         }
         const std::int64_t k = GTTrunc(p);
         // Labels of rows near the surface's top edge would run into the title.
-        const bool clearOfTop = static_cast<double>(k) - H > H;
-        tick(k, v, k != y, k != y && clearOfTop);
-        if (v + t.increment == v) {
-            tick(y, v, true, !skipLastTickLabel);
-            return;
-        }
+        const bool clearOfTop = static_cast<double>(k) - L.H > L.H;
+        drawYTick(g, L, lx, k, v, k != y, k != y && clearOfTop);
         v += t.increment;
         p -= step;
     }
+}
+
+void GTAxis::drawYTick(GTGraphics& g, const StripLayout& L, double lx, std::int64_t k, double v, bool withMark,
+                       bool withLabel) const
+{
+    std::int64_t x1 = 0;
+    std::int64_t x2 = 0;
+    std::int64_t labelLine = 0;
+    if (onRight) {
+        x1 = GTTrunc(lx);
+        x2 = GTTrunc(lx + L.major);
+        labelLine = GTTrunc(static_cast<double>(x2) + L.gap);
+    } else {
+        x1 = GTTrunc(lx - L.major);
+        x2 = GTTrunc(lx);
+        labelLine = GTTrunc(static_cast<double>(x1) - L.gap);
+    }
+    const auto row = static_cast<double>(k);
+    if (withMark && ticksVisible)
+        g.drawLine(static_cast<double>(x1), row, static_cast<double>(x2), row);
+    if (withLabel && myTickLabelsVisible)
+        renderYTickLabel(g, formatTickLabel(v), labelLine, k);
 }

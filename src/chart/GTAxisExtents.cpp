@@ -58,50 +58,41 @@ std::int64_t GTAxis::widestTickLabel(GTGraphics& measure, std::int64_t length)
     return widest;
 }
 
-std::int64_t GTAxis::height(std::int64_t length)
+std::int64_t GTAxis::acrossRoom(std::int64_t length, bool titleAlong, bool labelsAlong)
 {
-    myHeight = 0;
-    if (!isVisible || myType != Horizontal)
-        return 0;
     const double s = scaleFactor();
     auto measure = GTGraphics::newMeasuringSurface();
     measure->textFont(textFont);
     measure->textSize(static_cast<float>(static_cast<double>(myTextSize) * s));
     const std::int64_t lineHeight = GTTrunc(measure->textHeight());
 
-    double room = myTitleIsHorizontal ? static_cast<double>(lineHeight)
-                                      : static_cast<double>(GTTrunc(measure->stringWidth(myText)));
+    // A text along the axis takes a line; one across it takes its width.
+    double room = titleAlong ? static_cast<double>(lineHeight)
+                             : static_cast<double>(GTTrunc(measure->stringWidth(myText)));
     if (ticksVisible)
         room = static_cast<double>(GTTrunc(room + static_cast<double>(myTickSpacing) * s
                                            + static_cast<double>(myMajorTickSize) * s));
     if (myTickLabelsVisible) {
-        myTickLabelSize = myTickLabelsAreVertical ? widestTickLabel(*measure, length) : lineHeight;
+        myTickLabelSize = labelsAlong ? lineHeight : widestTickLabel(*measure, length);
         room += static_cast<double>(myTickLabelSize);
     }
-    myHeight = GTTrunc(room + static_cast<double>(myInnerMargin) * s);
+    return GTTrunc(room + static_cast<double>(myInnerMargin) * s);
+}
+
+std::int64_t GTAxis::height(std::int64_t length)
+{
+    myHeight = 0;
+    if (!isVisible || myType != Horizontal)
+        return 0;
+    myHeight = acrossRoom(length, myTitleIsHorizontal, !myTickLabelsAreVertical);
     return myHeight;
 }
 
 std::int64_t GTAxis::width(std::int64_t length)
 {
     myWidth = 0;
-    if (!isVisible || myType == Horizontal || myType != Vertical)
+    if (!isVisible || myType != Vertical)
         return 0;
-    const double s = scaleFactor();
-    auto measure = GTGraphics::newMeasuringSurface();
-    measure->textFont(textFont);
-    measure->textSize(static_cast<float>(static_cast<double>(myTextSize) * s));
-    const std::int64_t lineHeight = GTTrunc(measure->textHeight());
-
-    double room = myTitleIsHorizontal ? static_cast<double>(GTTrunc(measure->stringWidth(myText)))
-                                      : static_cast<double>(lineHeight);
-    if (ticksVisible)
-        room = static_cast<double>(GTTrunc(room + static_cast<double>(myTickSpacing) * s
-                                           + static_cast<double>(myMajorTickSize) * s));
-    if (myTickLabelsVisible) {
-        myTickLabelSize = myTickLabelsAreVertical ? lineHeight : widestTickLabel(*measure, length);
-        room += static_cast<double>(myTickLabelSize);
-    }
-    myWidth = GTTrunc(room + static_cast<double>(myInnerMargin) * s);
+    myWidth = acrossRoom(length, !myTitleIsHorizontal, myTickLabelsAreVertical);
     return myWidth;
 }
