@@ -59,6 +59,7 @@ void drawSegment(QPainter& p, const GTSegmentShape& s)
         return;
     QPen pen(s.borderColor, std::min(s.borderWidth, GTMaxCoordinate));
     pen.setCapStyle(Qt::SquareCap);
+    p.setRenderHint(QPainter::Antialiasing, false);
     p.setPen(pen);
     p.drawLine(QLineF(safe(s.start), safe(s.end)));
 }
@@ -144,6 +145,7 @@ void drawText(QPainter& p, const GTTextShape& t)
         return;
     const QFont font = GTMakeFont(t.font, t.size, p.device());
     const double width = QFontMetricsF(font, p.device()).horizontalAdvance(t.text);
+    p.save();
     p.setRenderHint(QPainter::Antialiasing, true);
     p.setFont(font);
     p.setPen(t.fillColor);
@@ -151,6 +153,7 @@ void drawText(QPainter& p, const GTTextShape& t)
     if (std::isfinite(t.rotation))
         p.rotate(degrees(t.rotation));
     p.drawText(QPointF(-width / 2.0, 0.0), t.text);
+    p.restore();
 }
 
 } // namespace
@@ -169,10 +172,11 @@ void GTPicture::append(GTShape shape)
 
 void GTPicture::draw(QPainter& painter, QPointF origin) const
 {
+    painter.save();
+    painter.translate(origin);
     for (const GTShape& shape : myShapes) {
-        painter.save();
-        painter.translate(origin);
-        painter.setRenderHint(QPainter::Antialiasing, false);
+        // Each shape sets the pen, brush and hints it needs.
+        painter.setBrush(Qt::NoBrush);
         std::visit(
             [&painter](const auto& s) {
                 using T = std::decay_t<decltype(s)>;
@@ -190,6 +194,6 @@ void GTPicture::draw(QPainter& painter, QPointF origin) const
                     drawText(painter, s);
             },
             shape);
-        painter.restore();
     }
+    painter.restore();
 }
