@@ -3,13 +3,16 @@
 // until those are built, so that start-up and quit can record and reopen them.
 #pragma once
 
+#include "mainwindow/MenuCommandTarget.h"
+
 #include <QPointer>
 #include <QWidget>
 
-class ListWindowBase : public QWidget {
+class ListWindowBase : public QWidget, public MenuCommandTarget {
     Q_OBJECT
 public:
     ListWindowBase(const QString& title, int slot);
+    bool HandleMenuCommand(const QString& itemName, int index) override;
 
 protected:
     void moveEvent(QMoveEvent* event) override;
