@@ -2,7 +2,11 @@
 // safe afterwards. Its own program, since quitting is for good.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <cstdlib>
 #include <filesystem>
+#include <fstream>
 
 #include "api_helpers.h"
 #include "udp_helpers.h"
@@ -18,14 +22,24 @@ std::size_t threadCount()
     return n;
 }
 
+// Sound devices of their own (a silent one), so that the sound system starts here without
+// probing the machine's devices.
+void useSilentSoundDevices()
+{
+    const auto config = std::filesystem::temp_directory_path() / ("ridod-quit-alsa-" + std::to_string(::getpid()) + ".conf");
+    std::ofstream(config) << "pcm.null {\n  type null\n}\npcm.default {\n  type plug\n  slave.pcm \"null\"\n}\n";
+    setenv("ALSA_CONFIG_PATH", config.c_str(), 1);
+}
+
 TEST(RidodlibQuitApi, StopsEveryThreadAndLeavesEveryEntryPointSafe)
 {
+    useSilentSoundDevices();
     const std::size_t threadsBefore = threadCount();
     std::vector<std::uint8_t> display(RIDOD_DISPLAY_BUFFER_BYTES, 0);
     std::vector<std::uint8_t> planes(RIDOD_PLANE_TABLE_RECORDS * RIDOD_PLANE_RECORD_BYTES, 0);
     SetRidodAudioDisplayBuf(display.data(), 0);
     CreateRidodBackgroundThread(planes.data(), 0);
-    BuildSoundDeviceList();
+    ASSERT_GT(BuildSoundDeviceList(), 0);
     const std::uint16_t port = freePort();
     CreateUdpAudioListener(port, 1);
     Feeder feeder(0);
@@ -33,6 +47,7 @@ TEST(RidodlibQuitApi, StopsEveryThreadAndLeavesEveryEntryPointSafe)
     ASSERT_TRUE(feeder.waitUntilDone());
     // Leave a backlog that the quit has to cut short.
     ASSERT_TRUE(feeder.feed(std::vector<float>(5 * kFileChunk, 100.0f)));
+    StartRidodSoundInput48000(0, 3, 0);
     EXPECT_GT(threadCount(), threadsBefore + RIDOD_MAX_DECODERS);
 
     QuitRidodStuff();

@@ -36,10 +36,18 @@ protected:
         samples.close();
         const auto config = folder_ / "asound.conf";
         std::ofstream out(config);
-        out << "</usr/share/alsa/alsa.conf>\n"
+        // Only these devices, not the system's configuration: nothing else is probed, and no
+        // plugin module is loaded and unloaded along the way. PortAudio needs a "default".
+        out << "pcm.null {\n"
+               "  type null\n"
+               "}\n"
+               "pcm.default {\n"
+               "  type plug\n"
+               "  slave.pcm \"null\"\n"
+               "}\n"
                "pcm.ridod_test_file {\n"
                "  type file\n"
-               "  slave.pcm null\n"
+               "  slave.pcm \"null\"\n"
                "  file \"/dev/null\"\n"
                "  infile \"" << audio.string() << "\"\n"
                "  format \"raw\"\n"
