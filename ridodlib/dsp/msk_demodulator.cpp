@@ -30,7 +30,7 @@ float fastAtan2(float y, float x) {
 }  // namespace
 
 MskDemodulator::MskDemodulator() {
-    // filters_[f][i] weights history sample (floor(t) - (kSamplesPerBit - 1) + i).
+    // filters_[f][i] weights sample (floor(t) - (kSamplesPerBit - 1) + i).
     for (int f = 0; f < kFractions; ++f) {
         const double frac = static_cast<double>(f) / kFractions;
         for (int i = 0; i < kFilterTaps; ++i) {
@@ -42,47 +42,97 @@ MskDemodulator::MskDemodulator() {
     for (int w = 0; w < kCarrierPeriod; ++w)
         for (int f = 0; f < kFractions; ++f) {
             const double t = w + static_cast<double>(f) / kFractions;
-            boundaryTurn_[static_cast<std::size_t>(w * kFractions + f)] = std::polar(1.0f, static_cast<float>(-kPi * t / (2.0 * kSamplesPerBit)));
+            boundaryTurn_[static_cast<std::size_t>(w * kFractions + f)] =
+                std::polar(1.0f, static_cast<float>(-kPi * t / (2.0 * kSamplesPerBit)));
         }
-    for (int i = 0; i < kLinePeriod; ++i) {
-        const double a = kPi * i / kSamplesPerBit;
-        lineCosine_[static_cast<std::size_t>(i)] = static_cast<float>(std::cos(a));
-        lineSine_[static_cast<std::size_t>(i)] = static_cast<float>(std::sin(a));
+    for (int i = 0; i < kSmoothTaps; ++i)
+        smooth_[static_cast<std::size_t>(i)] =
+            static_cast<float>(std::cos(kPi * (i - kSmoothDelay) / (2.0 * kSamplesPerBit)) / kSamplesPerBit);
+    for (std::size_t i = 0; i < lineCosine_.size(); ++i) {
+        const double a = kPi * static_cast<double>(i % kLinePeriod) / kSamplesPerBit;
+        lineCosine_[i] = static_cast<float>(std::cos(a));
+        lineSine_[i] = static_cast<float>(std::sin(a));
     }
     lineAlpha_ = static_cast<float>(1.0 / (kLineAverageBits * kSamplesPerBit));
+    levelAlpha_ = static_cast<float>(1.0 / (kLevelAverageBits * kSamplesPerBit));
     reset();
 }
 
 void MskDemodulator::reset() {
-    history_.fill({});
+    sampleRe_.fill(0.0f);
+    sampleIm_.fill(0.0f);
     upperRe_ = upperIm_ = lowerRe_ = lowerIm_ = 0.0f;
-    linePhase_ = 0;
+    level_ = 0.0f;
+    // The smoothed sample belongs to kSmoothDelay samples ago; so does its line oscillator phase.
+    linePhase_ = (kLinePeriod - kSmoothDelay % kLinePeriod) % kLinePeriod;
     halfRe_ = 1.0f;
     halfIm_ = 0.0f;
     count_ = 0;
+    bufferStart_ = -static_cast<std::int64_t>(kKeep);
     nextBitTime_ = kSamplesPerBit;
     decideAt_ = 2 * kSamplesPerBit + 1;
 }
 
-bool MskDemodulator::push(std::complex<float> sample, float& soft) {
-    history_[count_ & (kHistory - 1)] = sample;
-    // Written out rather than with std::complex, whose multiply checks for NaN at every step.
-    const float re = sample.real();
-    const float im = sample.imag();
-    const float sqRe = re * re - im * im;
-    const float sqIm = 2.0f * re * im;
-    const float c = lineCosine_[static_cast<std::size_t>(linePhase_)];
-    const float s = lineSine_[static_cast<std::size_t>(linePhase_)];
-    if (++linePhase_ == kLinePeriod) linePhase_ = 0;
-    upperRe_ += lineAlpha_ * (sqRe * c + sqIm * s - upperRe_);
-    upperIm_ += lineAlpha_ * (sqIm * c - sqRe * s - upperIm_);
-    lowerRe_ += lineAlpha_ * (sqRe * c - sqIm * s - lowerRe_);
-    lowerIm_ += lineAlpha_ * (sqIm * c + sqRe * s - lowerIm_);
-    ++count_;
+std::size_t MskDemodulator::process(const std::complex<float>* in, std::size_t count, float* soft) {
+    std::size_t written = 0;
+    for (std::size_t at = 0; at < count; at += kBlock)
+        written += processBlock(in + at, std::min(kBlock, count - at), soft + written);
+    return written;
+}
 
-    if (count_ < decideAt_) return false;
-    soft = decideBit();
-    return true;
+std::size_t MskDemodulator::processBlock(const std::complex<float>* in, std::size_t count, float* soft) {
+    for (std::size_t i = 0; i < count; ++i) {
+        sampleRe_[kKeep + i] = in[i].real();
+        sampleIm_[kKeep + i] = in[i].imag();
+    }
+    prepareLineInputs(count);
+
+    std::size_t written = 0;
+    for (std::size_t i = 0; i < count; ++i) {
+        // Each sample weighs by the level of the moment, so that the lines forget a loud burst
+        // as quickly as a quiet one and follow a fading signal.
+        level_ += levelAlpha_ * (power_[i] - level_);
+        const float weight = lineAlpha_ / (level_ + kTinyLine);
+        upperRe_ += weight * upperInRe_[i] - lineAlpha_ * upperRe_;
+        upperIm_ += weight * upperInIm_[i] - lineAlpha_ * upperIm_;
+        lowerRe_ += weight * lowerInRe_[i] - lineAlpha_ * lowerRe_;
+        lowerIm_ += weight * lowerInIm_[i] - lineAlpha_ * lowerIm_;
+        if (++count_ >= decideAt_) soft[written++] = decideBit();
+    }
+
+    // Keep the tail for the filters of the next pass.
+    for (std::size_t k = 0; k < kKeep; ++k) {
+        sampleRe_[k] = sampleRe_[count + k];
+        sampleIm_[k] = sampleIm_[count + k];
+    }
+    bufferStart_ += static_cast<std::int64_t>(count);
+    return written;
+}
+
+void MskDemodulator::prepareLineInputs(std::size_t count) {
+    // The lines come from the signal smoothed by a half sine one bit long each side. Its null at
+    // audio 0 Hz keeps DC and hum from mixing with the upper tone onto the lower line, and it
+    // keeps most of the out-of-band noise out of the squaring. Written out rather than with
+    // std::complex, whose multiply checks for NaN at every step, so that the loop vectorises.
+    const auto phase = static_cast<std::size_t>(linePhase_);
+    for (std::size_t i = 0; i < count; ++i) {
+        float re = 0.0f;
+        float im = 0.0f;
+        for (std::size_t k = 0; k < static_cast<std::size_t>(kSmoothTaps); ++k) {
+            re += smooth_[k] * sampleRe_[kKeep + i + 1 - kSmoothTaps + k];
+            im += smooth_[k] * sampleIm_[kKeep + i + 1 - kSmoothTaps + k];
+        }
+        const float sqRe = re * re - im * im;
+        const float sqIm = 2.0f * re * im;
+        power_[i] = re * re + im * im;
+        const float c = lineCosine_[phase + i];
+        const float s = lineSine_[phase + i];
+        upperInRe_[i] = sqRe * c + sqIm * s;
+        upperInIm_[i] = sqIm * c - sqRe * s;
+        lowerInRe_[i] = sqRe * c - sqIm * s;
+        lowerInIm_[i] = sqIm * c + sqRe * s;
+    }
+    linePhase_ = static_cast<int>((phase + count) % kLinePeriod);
 }
 
 void MskDemodulator::followCarrier() {
@@ -125,8 +175,7 @@ float MskDemodulator::decideBit() {
     // Turn by the boundary offset and back by the carrier (conjugate of the half-angle vector).
     const float rRe = turn.real() * halfRe_ + turn.imag() * halfIm_;
     const float rIm = turn.imag() * halfRe_ - turn.real() * halfIm_;
-    const float strength = std::sqrt(std::sqrt(upperRe_ * upperRe_ + upperIm_ * upperIm_) +
-                                     std::sqrt(lowerRe_ * lowerRe_ + lowerIm_ * lowerIm_)) + kTinyLine;
+    const float strength = std::sqrt(level_) + kTinyLine;
     const float soft = (m.real() * rRe - m.imag() * rIm) / strength;
 
     advanceTiming();
@@ -136,34 +185,40 @@ float MskDemodulator::decideBit() {
 
 std::complex<float> MskDemodulator::matchedFilter(std::int64_t boundary, int fraction) const {
     const auto& taps = filters_[static_cast<std::size_t>(fraction)];
-    const std::int64_t first = boundary - (kSamplesPerBit - 1);
+    const std::int64_t first = boundary - (kSamplesPerBit - 1) - bufferStart_;
+    // The timing rules keep the span inside the buffer; a guard costs nothing next to a wrong read.
+    if (first < 0 || first + kFilterTaps > static_cast<std::int64_t>(sampleRe_.size())) return {};
+    const auto at = static_cast<std::size_t>(first);
     float re = 0.0f;
     float im = 0.0f;
-    for (int i = 0; i < kFilterTaps; ++i) {
-        const std::complex<float> z = history_[static_cast<std::uint64_t>(first + i) & (kHistory - 1)];
-        re += taps[static_cast<std::size_t>(i)] * z.real();
-        im += taps[static_cast<std::size_t>(i)] * z.imag();
+    for (std::size_t i = 0; i < static_cast<std::size_t>(kFilterTaps); ++i) {
+        re += taps[i] * sampleRe_[at + i];
+        im += taps[i] * sampleIm_[at + i];
     }
     return {re, im};
 }
 
 void MskDemodulator::advanceTiming() {
     // Bit boundaries sit where the two line phases agree, modulo one bit: step one bit on, then
-    // move to the nearest such time.
+    // move towards the nearest such time.
     const float crossRe = lowerRe_ * upperRe_ + lowerIm_ * upperIm_;
     const float crossIm = lowerIm_ * upperRe_ - lowerRe_ * upperIm_;
     const double timing = fastAtan2(crossIm, crossRe) / (2.0 * kPi) * kSamplesPerBit;
     double next = nextBitTime_ + kSamplesPerBit;
-    next += wrapPi((timing - next) * 2.0 * kPi / kSamplesPerBit) / (2.0 * kPi) * kSamplesPerBit;
+    const double offset = wrapPi((timing - next) * 2.0 * kPi / kSamplesPerBit) / (2.0 * kPi) * kSamplesPerBit;
+    // A limited step keeps the bit clock near its rate when noise throws the estimate about, and
+    // bounds the number of bits a pass can produce.
+    next += std::clamp(offset, -kMaxTimingStep, kMaxTimingStep);
     nextBitTime_ = next;
     // The matched filter reaches kSamplesPerBit samples past the boundary.
-    decideAt_ = static_cast<std::uint64_t>(std::floor(nextBitTime_ + kSamplesPerBit)) + 1;
+    decideAt_ = static_cast<std::int64_t>(std::floor(nextBitTime_ + kSamplesPerBit)) + 1;
 }
 
 void MskDemodulator::flushTinyState() {
     // Long silence would otherwise leave the averages in denormal territory, which is slow.
     if (std::abs(upperRe_) + std::abs(upperIm_) < kTinyLine) upperRe_ = upperIm_ = 0.0f;
     if (std::abs(lowerRe_) + std::abs(lowerIm_) < kTinyLine) lowerRe_ = lowerIm_ = 0.0f;
+    if (level_ < kTinyLine) level_ = 0.0f;
 }
 
 }  // namespace ridod

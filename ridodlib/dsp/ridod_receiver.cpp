@@ -17,7 +17,9 @@ struct Receiver::Impl {
     static constexpr std::size_t kSliceSamples = 4096;
 
     BasebandConverter baseband;
-    std::array<std::complex<float>, kSliceSamples / BasebandConverter::kDecimation + 1> slice{};
+    static constexpr std::size_t kSliceBaseband = kSliceSamples / BasebandConverter::kDecimation + 1;
+    std::array<std::complex<float>, kSliceBaseband> slice{};
+    std::array<float, MskDemodulator::maxBits(kSliceBaseband)> softBits{};
     MskDemodulator demodulator;
     BlockFramer framer;
 };
@@ -29,12 +31,11 @@ Receiver::~Receiver() = default;
 void Receiver::process(const float* samples, std::size_t count) {
     if (samples == nullptr) return;
     Impl& p = *impl_;
-    float soft = 0.0f;
     for (std::size_t at = 0; at < count; at += Impl::kSliceSamples) {
         const std::size_t n = std::min(Impl::kSliceSamples, count - at);
         const std::size_t made = p.baseband.process(samples + at, n, p.slice.data());
-        for (std::size_t i = 0; i < made; ++i)
-            if (p.demodulator.push(p.slice[i], soft)) p.framer.pushBit(soft);
+        const std::size_t bits = p.demodulator.process(p.slice.data(), made, p.softBits.data());
+        for (std::size_t i = 0; i < bits; ++i) p.framer.pushBit(p.softBits[i]);
     }
 }
 

@@ -3,10 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <complex>
 #include <functional>
 #include <cstdint>
 #include <limits>
 
+#include "baseband_converter.h"
+#include "msk_demodulator.h"
 #include "receiver_test_support.h"
 #include "ridod_protocol.h"
 #include "ridod_test_modulator.h"
@@ -61,6 +64,25 @@ TEST_P(DspBadInput, HandsOutNothingAndStillDecodesTheNextBlock) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, DspBadInput, ::testing::ValuesIn(kGarbage),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// Whatever the input does to the bit clock, the demodulator never writes more soft bits than
+// the room it promises (the Receiver sizes its buffer by that promise).
+TEST_P(DspBadInput, DemodulatorKeepsWithinItsPromisedOutput) {
+    ridod::BasebandConverter baseband;
+    ridod::MskDemodulator demodulator;
+    constexpr std::size_t kChunk = 4096;
+    std::vector<float> audio(kChunk);
+    std::vector<std::complex<float>> slice(kChunk / ridod::BasebandConverter::kDecimation + 1);
+    for (std::size_t at = 0; at < kGarbageSamples; at += kChunk) {
+        for (std::size_t i = 0; i < kChunk; ++i) audio[i] = GetParam().sample(at + i);
+        const std::size_t made = baseband.process(audio.data(), kChunk, slice.data());
+        const std::size_t room = ridod::MskDemodulator::maxBits(made);
+        std::vector<float> soft(room + 64, 12345.0f);
+        const std::size_t bits = demodulator.process(slice.data(), made, soft.data());
+        ASSERT_LE(bits, room);
+        for (std::size_t i = bits; i < soft.size(); ++i) ASSERT_EQ(soft[i], 12345.0f);
+    }
+}
 
 // A transmission cut off in its text: nothing good, and exactly one bad block once the
 // receiver is reset; the cut is anywhere from just after the sync to just before the end.

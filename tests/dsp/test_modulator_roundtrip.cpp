@@ -66,6 +66,8 @@ const RoundTrip kCases[] = {
     {"ModerateNoise", longest(), opts([](auto& o) { o.amplitude = 3000.0; o.noiseRms = 1500.0; o.seed = 11; })},
     {"NoiseAndDrift", withText("M08AXY1234NOISY"),
      opts([](auto& o) { o.amplitude = 3000.0; o.noiseRms = 1500.0; o.driftPpm = -150.0; o.seed = 5; })},
+    {"DcOffsetAndHum", longest(),
+     opts([](auto& o) { o.amplitude = 3000.0; o.dcOffset = 8000.0; o.humAmplitude = 4000.0; o.noiseRms = 500.0; })},
     {"ClippedHard", withText("M09AXY1234CLIPPED"), opts([](auto& o) { o.amplitude = 90000.0; o.clipAt = 32767.0; })},
 };
 

@@ -12,7 +12,7 @@ namespace ridod::test {
 
 namespace {
 constexpr std::uint8_t kPreKeyChar = 0xFF;  // all ones
-constexpr double kToneDeviation = kBitRate / 4.0;  // +-600 Hz around the centre
+constexpr double kHumFrequency = 50.0;
 }  // namespace
 
 std::vector<std::uint8_t> checkedBlock(const BlockSpec& spec) {
@@ -92,6 +92,9 @@ std::vector<float> modulateBits(const std::vector<int>& bits, const ModulatorOpt
         const double s = level * std::cos(phase);
         audio[lead + n] = static_cast<float>(o.invert ? -s : s);
     }
+    for (std::size_t n = 0; n < audio.size(); ++n)
+        audio[n] += static_cast<float>(o.dcOffset + o.humAmplitude * std::sin(2.0 * std::numbers::pi * kHumFrequency *
+                                                                               static_cast<double>(n) / rate));
     if (o.noiseRms > 0.0) addNoise(audio, o.noiseRms, o.seed);
     if (o.clipAt > 0.0) {
         const auto c = static_cast<float>(o.clipAt);

@@ -52,6 +52,8 @@ struct ModulatorOptions {
     double leadSeconds = 0.05;     // silence (or noise) before and after the burst
     double tailSeconds = 0.05;
     double clipAt = 0.0;           // when > 0, samples are clipped to +-clipAt
+    double dcOffset = 0.0;         // added to every sample, as from a sound card's input stage
+    double humAmplitude = 0.0;     // peak of a 50 Hz mains hum added to every sample
 };
 
 // 48 kHz audio of the bits as differentially coded MSK: the 2400 Hz tone where a bit equals the
