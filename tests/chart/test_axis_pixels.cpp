@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
 
@@ -106,6 +108,93 @@ TEST_F(ChartAxisPixels, VerticalAxisWhoseStepsDoNotMeetTheTop)
     EXPECT_NEAR(recorder->values.back(), 11 * 20.0 * 100 / 210, 1e-9);
     EXPECT_EQ(GTFormatNumber(recorder->values.back(), "-#.0#"), "104.76");
     EXPECT_NEAR(recorder->values[9], 9 * 20.0 * 100 / 210, 1e-9);
+}
+
+// Bounding box of the ink of an image: left, top, right, bottom; all -1 when blank.
+std::array<int, 4> inkBox(const QImage& img)
+{
+    std::array<int, 4> box{-1, -1, -1, -1};
+    for (int y = 0; y < img.height(); ++y)
+        for (int x = 0; x < img.width(); ++x)
+            if (!isWhite(img, x, y)) {
+                box[0] = box[0] < 0 ? x : std::min(box[0], x);
+                box[1] = box[1] < 0 ? y : std::min(box[1], y);
+                box[2] = std::max(box[2], x);
+                box[3] = std::max(box[3], y);
+            }
+    return box;
+}
+
+TEST_F(ChartAxisPixels, TickLabelsAreHeldInsideTheSurface)
+{
+    struct Case {
+        const char* what;
+        std::int64_t orientation;
+        bool vertical;
+        std::int64_t x, y; // tick position or label line
+    };
+    const Case cases[] = {
+        {"X label at the left edge", GTAxis::Horizontal, false, 3, 40},
+        {"X label at the right edge", GTAxis::Horizontal, false, 395, 40},
+        {"turned X label at the right edge", GTAxis::Horizontal, true, 398, 20},
+        {"Y label at the top edge", GTAxis::Vertical, false, 100, 5},
+        {"Y label at the bottom edge", GTAxis::Vertical, false, 100, 295},
+        {"turned Y label at the top edge", GTAxis::Vertical, true, 100, 2},
+        {"turned Y label at the bottom edge", GTAxis::Vertical, true, 100, 298},
+    };
+    // The size of a label's ink where nothing cuts it off, and at the edge.
+    auto inkSize = [](const Case& c, std::int64_t x, std::int64_t y) {
+        ChartSurface surface(400, 300);
+        GTAxis axis(c.orientation);
+        axis.tickLabelsVertical(c.vertical);
+        surface.g().textSize(12);
+        if (c.orientation == GTAxis::Horizontal)
+            axis.renderXTickLabel(surface.g(), "8888", x, y);
+        else
+            axis.renderYTickLabel(surface.g(), "8888", x, y);
+        const auto box = inkBox(surface.finish());
+        return std::pair{box[2] - box[0], box[3] - box[1]};
+    };
+    for (const auto& c : cases) {
+        const auto whole = inkSize(c, 200, 150);
+        ASSERT_GT(whole.first, 0) << c.what;
+        EXPECT_EQ(inkSize(c, c.x, c.y), whole) << c.what;
+    }
+}
+
+TEST_F(ChartAxisPixels, TurnedLabelIsCentredOnItsTick)
+{
+    ChartSurface surface(300, 200);
+    GTAxis axis(GTAxis::Horizontal);
+    axis.tickLabelsVertical(true);
+    GTGraphics& g = surface.g();
+    g.textSize(12);
+    const double W = g.stringWidth("8888");
+    const double H = g.textHeight();
+    axis.renderXTickLabel(g, "8888", 150, 50);
+    const auto box = inkBox(surface.finish());
+    // A picture H wide and W high with its top on the label line, centred on x.
+    EXPECT_GE(box[0], static_cast<int>(150 - H / 2) - 1);
+    EXPECT_LE(box[2], static_cast<int>(150 + H / 2) + 1);
+    EXPECT_GE(box[1], 50);
+    EXPECT_LE(box[3], static_cast<int>(50 + W) + 1);
+}
+
+TEST_F(ChartAxisPixels, AxisAboveThePlotKeepsALineForAnEmptyTitle)
+{
+    ChartSurface surface(300, 100);
+    GTAxis axis(GTAxis::Horizontal);
+    axis.top(true);
+    axis.SetRange(0, 10);
+    const std::int64_t height = axis.height(200);
+    const double H = surface.g().textHeight();
+    EXPECT_EQ(height, 2 * static_cast<std::int64_t>(H) + 7);
+    axis.render(surface.g(), 0, 10, 200);
+    const QImage& img = surface.finish();
+    const int line = 10 + static_cast<int>(height);
+    EXPECT_TRUE(horizontalRun(img, line, 0, 200, Qt::black)) << "the axis line at the strip's bottom";
+    EXPECT_TRUE(verticalRun(img, 20, line - 4, line, Qt::black)) << "marks rise from it";
+    EXPECT_EQ(inkCount(img, 0, 0, 299, 10 + static_cast<int>(H) - 1), 0) << "the empty title's line stays blank";
 }
 
 TEST_F(ChartAxisPixels, SkippedLastLabelHiddenTicksAndLabelsNearTheTop)
