@@ -32,7 +32,8 @@ QColor GTSeries::segmentColor(std::int64_t index) const
 {
     if (myColorTableProvider)
         return myColorTableProvider->getColor(index);
-    QRandomGenerator generator = QRandomGenerator::securelySeeded();
+    // A generator of its own for this one segment, seeded from the shared one.
+    QRandomGenerator generator(QRandomGenerator::global()->generate());
     const int red = generator.bounded(0, GTColorComponentLimit);
     const int green = generator.bounded(0, GTColorComponentLimit);
     const int blue = generator.bounded(0, GTColorComponentLimit);
