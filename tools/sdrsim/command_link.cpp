@@ -27,7 +27,12 @@ void CommandLink::readPending()
     // One byte more than the longest command tells an oversized datagram apart; the rest of it is
     // discarded by the read.
     QByteArray buffer(static_cast<qsizetype>(std::max(kMaxCommandBytes, kMaxLoggedBytes) + 1), '\0');
-    while (socket_.hasPendingDatagrams()) {
+    for (int n = 0; socket_.hasPendingDatagrams(); ++n) {
+        if (n == kMaxDatagramsPerRead) {
+            // A flood must not starve the audio timer: finish the rest on a later turn of the loop.
+            QMetaObject::invokeMethod(this, &CommandLink::readPending, Qt::QueuedConnection);
+            break;
+        }
         const qint64 fullSize = socket_.pendingDatagramSize();
         QHostAddress sender;
         quint16 port = 0;

@@ -7,6 +7,7 @@
 #include <QUdpSocket>
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "command_parser.h"
@@ -23,6 +24,9 @@ struct LinkSettings {
     int receivers = 0;
     int streamRate = 0;
 };
+
+// Datagrams handled in one go before the event loop gets its turn.
+inline constexpr int kMaxDatagramsPerRead = 256;
 
 class CommandLink : public QObject {
     Q_OBJECT

@@ -62,8 +62,9 @@ int main(int argc, char** argv)
                       "receiver count " + std::to_string(options.receivers) + ", " +
                       std::to_string(recording.samples.size()) + " samples");
     for (int receiver : options.streamNow) {
-        streamer.start(receiver);
-        sdrsim::printLine("stream " + sdrsim::streamName(receiver) + ": started from the command line");
+        const bool started = streamer.start(receiver) == sdrsim::AudioStreamer::StartResult::Started;
+        sdrsim::printLine("stream " + sdrsim::streamName(receiver) +
+                          (started ? ": started from the command line" : ": already streaming"));
     }
     return QCoreApplication::exec();
 }

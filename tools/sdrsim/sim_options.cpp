@@ -14,11 +14,11 @@ constexpr char kDescription[] =
     "It listens on 127.0.0.1 for the commands of ridod's SDR command link and logs each one,\n"
     "in hex and as text, one line each. It answers \"vrxct:0\" with \"streamrate:<rate>\" and\n"
     "\"vrxcount:<receivers>\" sent back to the reply port; \"NNstaud:1\" starts streaming the\n"
-    "recording for receiver NN (\"staud:1\" with no number starts the plain stream) and\n"
-    "\"staud:0\" stops it; \"ofreq:\" and \"mode:\" are logged. The recording goes to the audio\n"
-    "port on 127.0.0.1 in real time, 1024 samples per datagram: raw signed 16-bit samples, or,\n"
-    "with --framed, each receiver's datagrams framed with \"RDA1\", receiver and sequence.\n"
-    "The plain stream is always raw.\n"
+    "recording from its start for receiver NN (\"staud:1\" with no number starts the plain\n"
+    "stream) and \"staud:0\" stops it; \"ofreq:\" and \"mode:\" are logged. The recording goes\n"
+    "to the audio port on 127.0.0.1 in real time, 1024 samples per datagram: raw signed 16-bit\n"
+    "samples, or, with --framed, each receiver's datagrams framed with \"RDA1\", receiver and\n"
+    "sequence. The plain stream is always raw.\n"
     "\n"
     "Example: ridod-sdrsim --file ridod-sample-48k.wav --receivers 2 --framed --loop";
 
@@ -28,7 +28,9 @@ struct OptionSet {
     QCommandLineOption rate{"rate", "Stream rate in Hz, 8000-384000 (default: the recording's own rate).", "hz"};
     QCommandLineOption receivers{"receivers", "Number of receivers reported by \"vrxcount:\", 0-64 (default 1).",
                                  "n"};
-    QCommandLineOption framed{"framed", "Frame each receiver's datagrams (\"RDA1\", receiver, reserved, sequence)."};
+    QCommandLineOption framed{"framed",
+                              "Frame each receiver's datagrams (\"RDA1\", receiver, reserved, sequence) so that "
+                              "ridod tells receivers apart and counts lost datagrams."};
     QCommandLineOption dropSequence{"drop-sequence",
                                     "With --framed, leave out the datagram with this sequence number, as if lost.",
                                     "n"};
@@ -140,6 +142,10 @@ ParsedOptions parseOptions(const QStringList& arguments)
             continue;
         }
         const auto value = numberIn(text, 0, options.receivers - 1);
+        if (!value && options.receivers == 0) {
+            result.error = QStringLiteral("--stream-now needs a receiver, and --receivers is 0");
+            return result;
+        }
         if (!value) {
             result.error = QStringLiteral("--stream-now takes \"plain\" or a receiver from 0 to %1 (see --receivers)")
                                .arg(options.receivers - 1);
