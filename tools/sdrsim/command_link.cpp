@@ -1,7 +1,6 @@
 #include "command_link.h"
 
 #include <QHostAddress>
-#include <QNetworkDatagram>
 
 #include "audio_streamer.h"
 #include "console_log.h"
