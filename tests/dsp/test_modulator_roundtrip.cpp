@@ -107,3 +107,29 @@ TEST(DspRoundTripSequence, BackToBackBlocksAllDecodeInOrder) {
 }
 
 }  // namespace
+
+// A quiet sender answering right after a loud one (an aircraft after the ground station): the
+// receiver must not keep the loud block's carrier and timing.
+TEST(DspRoundTripSequence, QuietBlockRightAfterALoudOneDecodes) {
+    BlockSpec loud = withText(std::string(100, 'L'));
+    ModulatorOptions loudOptions;
+    loudOptions.amplitude = 20000.0;
+    loudOptions.carrierPhase = 1.3;
+    loudOptions.tailSeconds = 0.0;
+    auto audio = ridod::test::modulateBlock(loud, loudOptions);
+    audio.resize(audio.size() * 2 / 3);  // cut off: a bad block
+
+    const BlockSpec quiet = withText("M20AXY1234QUIET REPLY");
+    ModulatorOptions quietOptions;
+    quietOptions.amplitude = 300.0;
+    quietOptions.noiseRms = 40.0;
+    quietOptions.leadSeconds = 0.01;
+    constexpr int kShortPreKeyChars = 8;
+    const auto reply = ridod::test::modulateBits(
+        ridod::test::bitsOf(ridod::test::transmission(quiet, kShortPreKeyChars)), quietOptions);
+    audio.insert(audio.end(), reply.begin(), reply.end());
+
+    const auto result = ridod::test::decode(audio);
+    EXPECT_EQ(result.good(), std::vector<std::string>{ridod::test::expectedMessage(quiet)});
+    EXPECT_EQ(result.bad(), 1u);
+}
