@@ -24,13 +24,12 @@ public:
         cost_.assign(syndromes_.size(), 1.0f);
         if (reliability.size() == syndromes_.size())
             std::transform(reliability.begin(), reliability.end(), cost_.begin(),
-                           [](float r) { return std::max(r, 0.0f); });
+                           [](float r) { return r > 0.0f ? r : 0.0f; });
         for (std::size_t i = 0; i < checkedChars_; ++i)
             if (!parityOk(chars_[i])) failed_.push_back(i);
     }
 
     std::uint16_t syndrome() const { return syndrome_; }
-    const std::vector<std::size_t>& failedChars() const { return failed_; }
 
     void direct();
     void pairsWithinChars();

@@ -11,16 +11,17 @@
 namespace ridod {
 
 // The pipeline, in the order a sample travels through it.
+// Audio goes through in slices so that each stage runs a tight loop over a small buffer.
 struct Receiver::Impl {
+    static constexpr std::size_t kSliceSamples = 4096;
+    static constexpr std::size_t kSliceBaseband = kSliceSamples / BasebandConverter::kDecimation + 1;
+
     explicit Impl(Sink sink) : framer(std::move(sink)) {}
 
-    static constexpr std::size_t kSliceSamples = 4096;
-
     BasebandConverter baseband;
-    static constexpr std::size_t kSliceBaseband = kSliceSamples / BasebandConverter::kDecimation + 1;
     std::array<std::complex<float>, kSliceBaseband> slice{};
-    std::array<float, MskDemodulator::maxBits(kSliceBaseband)> softBits{};
     MskDemodulator demodulator;
+    std::array<float, MskDemodulator::maxBits(kSliceBaseband)> softBits{};
     BlockFramer framer;
 };
 
