@@ -18,7 +18,7 @@ class BlockFramer {
 public:
     using BlockHandler = std::function<void(const DecodedBlock&)>;
 
-    // Bits of "*", SYN, SYN, SOH that may be wrong in a sync that is still accepted.
+    // Bits of "+", "*", SYN, SYN, SOH (40 in all) that may be wrong in a sync still accepted.
     static constexpr int kSyncErrorsAllowed = 4;
 
     explicit BlockFramer(BlockHandler handler);
