@@ -2,6 +2,7 @@
 // damaged samples, and decoder numbers out of range.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <limits>
 #include <random>
 
@@ -11,10 +12,13 @@ namespace {
 
 using namespace ridodtest;
 
+constexpr std::uint8_t kUndrawn = 0xEE;
+
 TEST(RidodlibDecodeApi, RecordingGivesItsSevenMessagesInFileChunks)
 {
     constexpr std::int64_t decoder = 0;
-    std::vector<std::uint8_t> display(RIDOD_DISPLAY_BUFFER_BYTES, 0);
+    // Kept by the library for the rest of the process, as the program's buffers are.
+    static std::vector<std::uint8_t> display(RIDOD_DISPLAY_BUFFER_BYTES, kUndrawn);
     SetRidodAudioDisplayBuf(display.data(), decoder);
     std::vector<std::uint8_t> planes(RIDOD_PLANE_RECORD_BYTES, 0);
     CreateRidodBackgroundThread(planes.data(), 0);
@@ -24,7 +28,13 @@ TEST(RidodlibDecodeApi, RecordingGivesItsSevenMessagesInFileChunks)
     ASSERT_TRUE(feeder.waitUntilDone());
     EXPECT_EQ(takeMessages(decoder), recordingMessages());
     EXPECT_EQ(GetRidodGoodPackets(decoder), 7);
-    EXPECT_GT(*std::max_element(display.begin(), display.begin() + RIDOD_DISPLAY_BINS), 0);
+    // The spectrum was drawn (what it shows depends on when it was last drawn). The decoder
+    // thread may still be drawing: read as the application's paint does.
+    int drawn = 0;
+    for (int i = 0; i < RIDOD_DISPLAY_BINS; ++i) {
+        drawn += std::atomic_ref<std::uint8_t>(display[i]).load(std::memory_order_relaxed) != kUndrawn;
+    }
+    EXPECT_GT(drawn, 0);
 
     ResetRidodGoodBadPackets(decoder);
     EXPECT_EQ(GetRidodGoodPackets(decoder), 0);
@@ -66,7 +76,7 @@ TEST(RidodlibDecodeApi, DamagedSamplesMakeNoMessagesAndLoseNone)
 TEST(RidodlibDecodeApi, DecoderNumbersOutOfRangeAreIgnored)
 {
     const std::vector<float> samples(1000, 100.0f);
-    std::vector<std::uint8_t> display(RIDOD_DISPLAY_BUFFER_BYTES, 0x5A);
+    static std::vector<std::uint8_t> display(RIDOD_DISPLAY_BUFFER_BYTES, 0x5A);
     char text[32] = "junk";
     const std::int64_t lost = GetNumberOfLostPackets();
     for (std::int64_t d : {std::int64_t{-1}, std::int64_t{RIDOD_MAX_DECODERS}, std::int64_t{1} << 40,

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <thread>
 
 #include "api_helpers.h"
 #include "udp_helpers.h"
@@ -34,6 +35,8 @@ void useSilentSoundDevices()
 TEST(RidodlibQuitApi, StopsEveryThreadAndLeavesEveryEntryPointSafe)
 {
     useSilentSoundDevices();
+    // A thread started and joined first brings up any helper thread of the sanitizers.
+    std::thread([] {}).join();
     const std::size_t threadsBefore = threadCount();
     std::vector<std::uint8_t> display(RIDOD_DISPLAY_BUFFER_BYTES, 0);
     std::vector<std::uint8_t> planes(RIDOD_PLANE_TABLE_RECORDS * RIDOD_PLANE_RECORD_BYTES, 0);

@@ -161,14 +161,18 @@ TEST_F(RidodlibLibrary, DisplayBufferShowsTheSpectrum)
     for (std::size_t i = 0; i < tone.size(); ++i) tone[i] = static_cast<float>(16000.0 * std::sin(2 * std::numbers::pi * 1800.0 * i / 48000.0));
     feed(3, tone);
     ASSERT_TRUE(script.waitProcessed(tone.size()));
+    // Read as the application's paint does, since the decoder thread may draw again.
+    std::vector<std::uint8_t> shown(RIDOD_DISPLAY_BINS + 1);
+    for (std::size_t i = 0; i < shown.size(); ++i) shown[i] = std::atomic_ref<std::uint8_t>(display[i]).load(std::memory_order_relaxed);
     // 6 Hz per column: 1800 Hz is column 300.
-    const auto peak = std::max_element(display.begin(), display.begin() + RIDOD_DISPLAY_BINS);
-    EXPECT_NEAR(peak - display.begin(), 300, 2);
+    const auto peak = std::max_element(shown.begin(), shown.begin() + RIDOD_DISPLAY_BINS);
+    EXPECT_NEAR(peak - shown.begin(), 300, 2);
     EXPECT_GT(*peak, 230);
-    EXPECT_LT(display[100], 80);
-    EXPECT_LT(display[900], 80);
+    EXPECT_LT(shown[100], 80);
+    EXPECT_LT(shown[900], 80);
     // Only the spectrum's bytes are written.
-    EXPECT_EQ(display[RIDOD_DISPLAY_BINS], 0xEE);
+    EXPECT_EQ(shown[RIDOD_DISPLAY_BINS], 0xEE);
+    lib.quit();   // the buffer goes before the fixture's library does
 }
 
 TEST_F(RidodlibLibrary, DecoderNumbersOutOfRangeAreIgnored)
@@ -198,6 +202,7 @@ TEST_F(RidodlibLibrary, DecoderNumbersOutOfRangeAreIgnored)
     lib.decode(0, samples.data(), -5);
     lib.decode(0, samples.data(), 0);
     EXPECT_EQ(lib.queuedSamples(0), 0u);
+    lib.quit();
     std::lock_guard lock(script.mutex);
     EXPECT_EQ(script.entered, 0);
 }
