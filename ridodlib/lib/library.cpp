@@ -141,7 +141,7 @@ void Library::createUdpAudioListener(std::int64_t port, std::int64_t loopback)
     if (!live()) return;
     std::lock_guard lock(listenerMutex_);
     listener_.reset();   // the old port is free before the new one is bound
-    if (port <= 0 || port > 65535) return;
+    if (port <= 0 || port > kMaxUdpPort) return;
     listener_ = UdpAudioListener::open(static_cast<std::uint16_t>(port), loopback == 1, sdrHostAddress(),
                                        [this](const std::uint8_t* data, std::size_t size) {
                                            router_.handleDatagram(data, size);

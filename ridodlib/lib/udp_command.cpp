@@ -10,7 +10,7 @@ namespace ridodlib {
 
 bool sendUdpCommand(const char* bytes, std::int64_t length, std::int64_t port)
 {
-    if (bytes == nullptr || length <= 0 || length > kMaxUdpPayload || port <= 0 || port > 65535) return false;
+    if (bytes == nullptr || length <= 0 || length > kMaxUdpPayload || port <= 0 || port > kMaxUdpPort) return false;
     const int s = ::socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
     if (s < 0) return false;
     sockaddr_in to{};

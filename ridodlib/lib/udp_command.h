@@ -7,6 +7,7 @@ namespace ridodlib {
 
 // Largest payload of one UDP datagram over IPv4.
 inline constexpr std::int64_t kMaxUdpPayload = 65507;
+inline constexpr std::int64_t kMaxUdpPort = 65535;
 
 // Sends the bytes as one datagram to the SDR host on that port; false when the arguments are
 // unusable or sending failed.
