@@ -248,22 +248,27 @@ TEST_F(RidodlibLibrary, EveryCallIsSafeAfterQuit)
     EXPECT_EQ(script.processed, samples.size());
 }
 
-TEST(RidodlibLevelMeter, PeakIsClampedAndWindowed)
+TEST(RidodlibLevelMeter, PeakIsClampedWindowedAndFadesWhenAudioStops)
 {
-    ridodlib::LevelMeter meter;
-    EXPECT_EQ(meter.level(), 0);
-    std::vector<float> s(ridodlib::LevelMeter::kSegmentSamples, 0.0f);
+    using ridodlib::LevelMeter;
+    const LevelMeter::Clock::time_point t0{std::chrono::seconds(1000)};
+    LevelMeter meter;
+    EXPECT_EQ(meter.level(t0), 0);
+    std::vector<float> s(LevelMeter::kSegmentSamples, 0.0f);
     s[0] = -40000.0f;   // the channel clamps before this point; the meter clamps too
-    meter.add(s.data(), s.size());
-    EXPECT_EQ(meter.level(), 32767);
+    meter.add(s.data(), s.size(), t0);
+    EXPECT_EQ(meter.level(t0), 32767);
     // The loud segment stays in view for as many whole segments as make a quarter second.
-    std::vector<float> quiet(ridodlib::LevelMeter::kSegmentSamples * (ridodlib::LevelMeter::kSegments - 1), 1.0f);
-    meter.add(quiet.data(), quiet.size());
-    EXPECT_EQ(meter.level(), 32767);
-    meter.add(quiet.data(), ridodlib::LevelMeter::kSegmentSamples - 1);
-    EXPECT_EQ(meter.level(), 32767);
-    meter.add(quiet.data(), 1);
-    EXPECT_EQ(meter.level(), 1);
+    std::vector<float> quiet(LevelMeter::kSegmentSamples * (LevelMeter::kSegments - 1), 1.0f);
+    meter.add(quiet.data(), quiet.size(), t0);
+    EXPECT_EQ(meter.level(t0), 32767);
+    meter.add(quiet.data(), LevelMeter::kSegmentSamples - 1, t0);
+    EXPECT_EQ(meter.level(t0), 32767);
+    meter.add(quiet.data(), 1, t0);
+    EXPECT_EQ(meter.level(t0), 1);
+    // No audio for a while: the input has stopped, the bar drops.
+    EXPECT_EQ(meter.level(t0 + LevelMeter::kStaleAfter), 1);
+    EXPECT_EQ(meter.level(t0 + LevelMeter::kStaleAfter + std::chrono::milliseconds(1)), 0);
 }
 
 TEST(RidodlibSpectrum, SilenceIsFlatAtTheBottom)
