@@ -2,6 +2,7 @@
 // the frequency its field shows.
 #include "mainwindow/Window1.h"
 
+#include "channels/FrequencyText.h"
 #include "mainwindow/AnchoredPage.h"
 
 #include <QLineEdit>
@@ -25,7 +26,8 @@ void Window1::SetNumberOfDecoders(int64_t n) {
 
 void Window1::SetTabToFrequency(const QString& frequency) {
     for (int64_t d = 0; d < numberDecoders; ++d) {
-        if (TextFieldFrequency(d)->text() == frequency) {
+        // Compared as frequencies, so "131.55" finds a field showing "131.550".
+        if (SameFrequency(TextFieldFrequency(d)->text(), frequency)) {
             tabPanel1_->setCurrentIndex(static_cast<int>(d));
             return;
         }

@@ -2,6 +2,7 @@
 // recording of its frame.
 #include "mainwindow/Window1.h"
 
+#include "channels/SdrCommandLink.h"
 #include "core/App.h"
 #include "decoderlib/DecoderLibrary.h"
 #include "mainwindow/MainMenuBar.h"
@@ -32,8 +33,6 @@ QPointer<Window1>& theMainWindow() {
 constexpr int kMainWindowFrameSlot = 0;
 constexpr int kSmallestTextSize = 6;
 constexpr int kLargestTextSize = 30;
-constexpr char kStreamingRowPrefix[] = "Streaming";
-constexpr char kStopAudioCommand[] = "staud:0";
 }  // namespace
 
 Window1* Window1::instance() {
@@ -61,7 +60,9 @@ void Window1::Event_Open() {
     App& app = *App::instance();
     DecoderLibrary& library = DecoderLibrary::instance();
 
-    // 1-2: the pages. The SDR command link object comes with the SDR link itself.
+    // 1-2: the SDR command link (nothing opened yet) and the pages.
+    theSdrDxUDPSocket = std::make_unique<SdrDxUDPSocketClass>(
+        [this](const QByteArray& text, const SdrLink::Message& message) { HandleSdrPacket(text, message); });
     numberDecoders = 1;
     SetNumberOfDecoders(app.prefsNumDecoders);
 
@@ -170,18 +171,8 @@ void Window1::StopTimers() {
 void Window1::ShutDown() {
     App::instance()->WriteToSyslogWindow("CloseUdpAudioListener");
     DecoderLibrary::instance().CloseUdpAudioListener();
-    for (int64_t d = 0; d < numberDecoders; ++d) {
-        if (SoundInputPopupMenu(d)->currentText().startsWith(kStreamingRowPrefix))
-            SendSdrDxMessage(vrxChString[static_cast<size_t>(d)] + kStopAudioCommand);
-    }
-    // The SDR command link is closed here once it exists.
-}
-
-void Window1::CloseDecodeLog() {
-    if (!outputLoggingStream)
-        return;
-    outputLoggingStream->close();
-    outputLoggingStream.reset();
+    // The streaming receivers are stopped, then the command link is closed.
+    CloseSdrLink();
 }
 
 void Window1::closeEvent(QCloseEvent* event) {

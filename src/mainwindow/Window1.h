@@ -4,6 +4,13 @@
 // program through the one quit sequence.
 #pragma once
 
+#include "channels/InputRows.h"
+#include "channels/SoundDeviceClass.h"
+#include "intake/AircraftDatabase.h"
+#include "intake/AudioFileFeeder.h"
+#include "intake/DecodeLog.h"
+#include "intake/Highlighting.h"
+#include "intake/MessageRate.h"
 #include "mainwindow/MenuCommandTarget.h"
 
 #include <QHash>
@@ -32,6 +39,10 @@ class QSlider;
 class QTabWidget;
 class QTextEdit;
 class QTimer;
+class SdrDxUDPSocketClass;
+namespace SdrLink {
+struct Message;
+}
 
 class Window1 : public QMainWindow, public MenuCommandTarget {
     Q_OBJECT
@@ -47,6 +58,8 @@ public:
     static constexpr int kAudioBufferSlots = 17;
     static constexpr int kReceiverPrefixSlots = 21;
     static constexpr int kDecoderCountSlots = 101;
+    // A sound-input row whose text begins with this takes the SDR program's audio stream.
+    static constexpr char kStreamingRowPrefix[] = "Streaming";
 
     // The one main window; the first call creates it and runs its start-up. Later calls return the
     // same window: it is never built a second time while the application runs.
@@ -66,6 +79,9 @@ public:
     int64_t audioStreamRate = 0;
     int64_t numberOfFrequencyMenuItems = 0;
     std::array<QString, kReceiverPrefixSlots> vrxChString{};
+    QList<SoundDeviceClass> soundDevices;
+    // The SDR command link, made by the start-up's first step.
+    std::unique_ptr<SdrDxUDPSocketClass> theSdrDxUDPSocket;
     bool isStreamingAudio = false;
     QList<int64_t> soundInputDeviceIDs;
     QList<int64_t> soundOutputDeviceIDs;
@@ -77,8 +93,9 @@ public:
     std::array<int64_t, kDecoderCountSlots> numGood{};
     std::array<int64_t, kDecoderCountSlots> numBad{};
     std::array<int64_t, kDecoderCountSlots> percent{};
-    // The open decode log (nullptr while nothing is logged) and the file of the current or last log.
-    std::unique_ptr<QFile> outputLoggingStream;
+    // The decode log while a file is open, nullptr while nothing is logged; the file of the current
+    // or last log. These and the two counters mirror decodeLog_ and change only through it.
+    const ridod::intake::DecodeLog* outputLoggingStream = nullptr;
     QString loggingFile;
     int64_t numMsgWrittenToLogFile = 0;
     int64_t bytesWrittenToLogFile = 0;
@@ -159,18 +176,36 @@ public:
     bool HandleMenuCommand(const QString& itemName, int index) override;
     void Event_EnableMenuItems() override;
 
-    // --- Temporary until the sound devices, SDR link, Frequencies menu and message intake exist ---
+    // --- Message intake: the 250 ms tick, each message's road, the start-up tables, audio files ---
+    void Timer1_Action();
+    void UpdateDecoder(int64_t decoder);
+    void UpdateGoodBadPackets(int64_t decoder);
+    void ProcessDecodeText(const QString& text, int64_t decoder);
+    void LogPlane(const QString& plane, const QString& flight, const QString& msg, int64_t decoder);
+    void NewDecodeForFrequency(double frequency);
+    // The run a message is shown in; sounds the beep when the alert asks for one.
+    ridod::intake::StyledRun HighlightDecodeText(const QString& text);
+    void ReadPlanes();
+    void DecodeAudioFile(const QString& path);
+    void TimerFeedAudio_Action();
+    ridod::intake::AircraftTable aircrafts;
+    // The system beep and the UTC clock of the intake; tests count beeps and set the time.
+    void SetBeep(std::function<void()> beep) { beep_ = std::move(beep); }
+    void SetIntakeClock(ridod::intake::UtcClock clock) { clock_ = std::move(clock); }
+
+    // --- Decoder channels: sound devices and inputs, the SDR command link, tuning ---
     void GetSoundDevices();
     void SetSoundInputDevice(int64_t decoder);
     void SetInputGainLevel(double gain, int64_t decoder);
+    // Whether the decoder takes the SDR audio stream (the plain stream or one receiver).
+    bool IsStreamingInput(int64_t decoder) const;
     void InitSdrDxInterface();
     void InitAudioUDPInterface();
     void SendSdrDxMessage(const QString& message);
+    void NumberVRX(int64_t count);
     void SetRidodFrequencyMenu();
-    void ReadPlanes();
-    void DecodeAudioFile(const QString& path);
-    void Timer1_Action();
-    void TimerFeedAudio_Action();
+    void AddNewFrequencyToMenu(const QString& text);
+    void SetRidodFreq(int64_t decoder, const QString& text);
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -241,4 +276,29 @@ private:
     int pendingWheelAngle_ = 0;
     // The frame is recorded only once the saved one has been applied.
     bool frameTracking_ = false;
+
+    // Decoder channels.
+    void HandleSdrPacket(const QByteArray& text, const SdrLink::Message& message);
+    void ShowSdrLinkProblem(const QString& text);
+    // Sends the decoder's stop command unless another decoder still takes that stream.
+    void StopStream(int64_t decoder);
+    bool OtherDecoderStreams(int64_t decoder, DecoderStream stream) const;
+    void CloseSdrLink();
+    // What each decoder streams from, as last started.
+    std::array<DecoderStream, kReceiverPrefixSlots> decoderStreams_{};
+
+    // Message intake.
+    QDateTime IntakeNow() const;
+    void TrimDecodeTextArea(QTextEdit* area);
+    void RollOverMinute();
+    void ShowDecodedMessage(const QString& displayText, int64_t decoder);
+    void LogDecodeLine(const QString& logLine);
+    void SyncDecodeLogState();
+    ridod::intake::UtcClock clock_;
+    std::function<void()> beep_;
+    ridod::intake::DecodeLog decodeLog_{[this] { return IntakeNow(); }};
+    ridod::intake::AudioFileFeeder audioFeeder_;
+    ridod::intake::MinuteRollOver minuteRollOver_;
+    // The tick never runs inside itself (an error box's own event loop could otherwise start one).
+    bool inTick_ = false;
 };

@@ -1,0 +1,37 @@
+// The rows of a decoder's input pop-up: the program's own rows ("Streaming", "Not Used",
+// "Streaming n") carry their kind and receiver in item roles, so a device whose name happens
+// to begin with "Streaming" is still a device. Used by the main window's sound-input and SDR
+// link code.
+#pragma once
+
+#include <QString>
+
+#include <cstdint>
+
+class QComboBox;
+
+enum class InputRowKind { None, Device, Stream, Receiver, NotUsed };
+
+inline constexpr char kStreamingRowText[] = "Streaming";
+inline constexpr char kNotUsedRowText[] = "Not Used";
+
+void AddDeviceRow(QComboBox* popup, const QString& name);
+void AddStreamRow(QComboBox* popup);
+void AddNotUsedRow(QComboBox* popup);
+void AddReceiverRow(QComboBox* popup, int64_t receiver);
+
+// Kind of a row; None for a row past the end or no row (-1).
+InputRowKind RowKind(const QComboBox* popup, int row);
+// The receiver of a receiver row, else -1.
+int64_t RowReceiver(const QComboBox* popup, int row);
+inline bool IsStreamingKind(InputRowKind kind) { return kind == InputRowKind::Stream || kind == InputRowKind::Receiver; }
+
+// The receiver prefix of SDR commands: the receiver number with at least two digits.
+QString ReceiverPrefix(int64_t receiver);
+
+// What a decoder streams from, as last started: nothing, the plain stream or one receiver.
+struct DecoderStream {
+    bool streaming = false;
+    int64_t receiver = -1;  // -1: the plain stream
+    bool operator==(const DecoderStream&) const = default;
+};

@@ -1,0 +1,284 @@
+// Each decoder's audio source, the SDR commands and the Frequencies menu as the decoder library
+// sees them: the recording stand-in logs every call, SendUdpCommand included, in order.
+#include "mainwindow/MainWindowFixture.h"
+
+#include "channels/SdrCommandLink.h"
+#include "mainwindow/MainMenuBar.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QMenu>
+#include <QSlider>
+#include <QTabWidget>
+
+namespace {
+
+// The calls of interest here, in order: device starts and stops, stream routing and commands.
+QStringList ChannelCalls(const QStringList& calls) {
+    QStringList kept;
+    for (const QString& c : calls)
+        for (const char* name : {"StopRidodSoundInput(", "setRidodDecodingChannel(", "SetAudioStreamingStatus(",
+                                 "StartRidodSoundInput48000(", "SendUdpCommand(", "CloseUdpAudioListener(",
+                                 "CreateUdpAudioListener(", "QuitRidodStuff("})
+            if (c.startsWith(name))
+                kept.append(c);
+    return kept;
+}
+
+QString Command(const char* text, int port = 58284) {
+    return QString("SendUdpCommand(\"%1\\x00\", %2, %3)").arg(text).arg(qsizetype(strlen(text)) + 1).arg(port);
+}
+
+QStringList RowTexts(const QComboBox* popup) {
+    QStringList rows;
+    for (int i = 0; i < popup->count(); ++i)
+        rows.append(popup->itemText(i));
+    return rows;
+}
+
+class ChannelsInputs : public MainWindowFixture {
+protected:
+    // The user picks the row with this text.
+    void choose(int64_t decoder, const QString& row) {
+        QComboBox* popup = window().SoundInputPopupMenu(decoder);
+        const int index = popup->findText(row);
+        ASSERT_GE(index, 0) << row.toStdString();
+        popup->setCurrentIndex(index);
+    }
+    Window1& window() { return *Window1::existing(); }
+    Window1& startInPluginMode(int64_t decoders) {
+        return startWith([decoders](AppSettings& s) {
+            s.prefsNumDecoders = decoders;
+            s.prefsUnoPlugin = true;
+        });
+    }
+};
+
+TEST_F(ChannelsInputs, DevicesFillEveryPopupByNameAndTheSavedOneStarts) {
+    library_->addDevice(0, 2, 0, "pulse");
+    library_->addDevice(1, 0, 2, "HDMI");
+    library_->addDevice(2, 2, 0, "Streaming Mic");
+    library_->addDevice(3, 1, 0, "Dup");
+    library_->addDevice(4, 2, 0, "Dup");
+    Window1& w = startWith([](AppSettings& s) {
+        s.prefsNumDecoders = 3;
+        s.defaultSoundInputDevice[0] = "Streaming Mic";
+        s.prefsSoundChannel[0] = 1;
+        s.defaultSoundInputDevice[1] = "Dup";
+        s.prefsSoundChannel[1] = 0;
+        s.defaultSoundInputDevice[2] = "gone";
+        s.prefsSoundChannel[2] = 1;
+    });
+    for (int d = 0; d < 3; ++d)
+        EXPECT_EQ(RowTexts(w.SoundInputPopupMenu(d)),
+                  (QStringList{"Dup", "Dup", "pulse", "Streaming Mic", "Streaming", "Not Used"}));
+    // A device whose name begins with "Streaming" is still a device: started, no stream.
+    EXPECT_EQ(w.SoundInputPopupMenu(0)->currentIndex(), 3);
+    EXPECT_EQ(w.PopupMenuChannel(0)->currentIndex(), 1);
+    EXPECT_FALSE(w.IsStreamingInput(0));
+    // Two devices of one name: the later row is chosen.
+    EXPECT_EQ(w.SoundInputPopupMenu(1)->currentIndex(), 1);
+    // A saved device that is gone: "Not Used", nothing started, the saved name kept.
+    EXPECT_EQ(w.SoundInputPopupMenu(2)->currentText(), "Not Used");
+    EXPECT_EQ(w.PopupMenuChannel(2)->currentIndex(), 0);
+    EXPECT_EQ(App::instance()->defaultSoundInputDevice[2], "gone");
+
+    const QStringList calls = ChannelCalls(library_->calls());
+    // Input positions: pulse 0, Streaming Mic 1, Dup 2, Dup 3.
+    EXPECT_TRUE(calls.contains("StartRidodSoundInput48000(1, 0, 1)")) << calls.join('\n').toStdString();
+    EXPECT_TRUE(calls.contains("StartRidodSoundInput48000(3, 1, 0)")) << calls.join('\n').toStdString();
+    EXPECT_TRUE(calls.filter("StartRidodSoundInput48000").filter(", 2, ").isEmpty());
+    EXPECT_TRUE(calls.filter("staud:1").isEmpty());
+    EXPECT_EQ(w.soundDevices.size(), 5);
+    EXPECT_EQ(w.soundDevices[1].numOutputChannels, 2);
+}
+
+TEST_F(ChannelsInputs, NoInputDevicesLeaveTheProgramRowsWithNotUsedChosen) {
+    library_->addDevice(0, 0, 2, "Speakers");
+    Window1& w = startWithDecoders(2);
+    for (int d = 0; d < 2; ++d) {
+        EXPECT_EQ(RowTexts(w.SoundInputPopupMenu(d)), (QStringList{"Streaming", "Not Used"}));
+        EXPECT_EQ(w.SoundInputPopupMenu(d)->currentText(), "Not Used");
+    }
+}
+
+TEST_F(ChannelsInputs, ReceiverRowsAreRebuiltAndAStreamingDecoderKeepsItsRow) {
+    library_->addDevice(0, 2, 0, "Mic");
+    Window1& w = startInPluginMode(2);
+    w.NumberVRX(3);
+    const QStringList expected{"Mic", "Not Used", "Streaming 0", "Streaming 1", "Streaming 2"};
+    EXPECT_EQ(RowTexts(w.SoundInputPopupMenu(0)), expected);
+    EXPECT_EQ(RowTexts(w.SoundInputPopupMenu(1)), expected);
+    choose(0, "Streaming 2");
+    library_->reset();
+    w.NumberVRX(3);
+    EXPECT_EQ(RowTexts(w.SoundInputPopupMenu(0)), expected);
+    EXPECT_EQ(w.SoundInputPopupMenu(0)->currentText(), "Streaming 2");
+    // Fewer receivers: the row is gone, the decoder is not moved anywhere on its own.
+    w.NumberVRX(1);
+    EXPECT_EQ(RowTexts(w.SoundInputPopupMenu(0)), (QStringList{"Mic", "Not Used", "Streaming 0"}));
+    EXPECT_EQ(w.SoundInputPopupMenu(0)->currentIndex(), -1);
+    EXPECT_TRUE(w.IsStreamingInput(0));
+    EXPECT_EQ(w.SoundInputPopupMenu(1)->currentText(), "Not Used");
+    w.NumberVRX(0);
+    EXPECT_EQ(RowTexts(w.SoundInputPopupMenu(1)), (QStringList{"Mic", "Not Used"}));
+    EXPECT_TRUE(ChannelCalls(library_->calls()).isEmpty());
+}
+
+TEST_F(ChannelsInputs, MovingBetweenReceiversStopsTheOldOneAndStartsTheNew) {
+    Window1& w = startInPluginMode(2);
+    w.NumberVRX(3);
+    library_->reset();
+    choose(1, "Streaming 2");
+    EXPECT_EQ(ChannelCalls(library_->calls()),
+              (QStringList{"StopRidodSoundInput(1)", "setRidodDecodingChannel(1, 2)",
+                           "SetAudioStreamingStatus(3, 48000)", Command("02staud:1")}));
+    EXPECT_EQ(w.vrxChString[1], "02");
+    library_->reset();
+    choose(1, "Streaming 1");
+    EXPECT_EQ(ChannelCalls(library_->calls()),
+              (QStringList{"StopRidodSoundInput(1)", Command("02staud:0"), "setRidodDecodingChannel(1, 1)",
+                           "SetAudioStreamingStatus(2, 48000)", Command("01staud:1")}));
+    // A reported rate is passed on as it is.
+    w.audioStreamRate = 96000;
+    library_->reset();
+    choose(1, "Not Used");
+    EXPECT_EQ(ChannelCalls(library_->calls()),
+              (QStringList{"StopRidodSoundInput(1)", "setRidodDecodingChannel(1, -1)",
+                           "SetAudioStreamingStatus(0, 96000)", Command("01staud:0")}));
+    EXPECT_EQ(w.vrxChString[1], "");
+    EXPECT_EQ(App::instance()->defaultSoundInputDevice[1], "Not Used");
+}
+
+TEST_F(ChannelsInputs, AStreamIsStoppedOnlyWhenItsLastDecoderLeaves) {
+    library_->addDevice(0, 2, 0, "Mic");
+    Window1& w = startInPluginMode(3);
+    // Two decoders on the plain stream: a device change of a third sends no bare stop.
+    choose(0, "Streaming");
+    choose(1, "Streaming");
+    library_->reset();
+    choose(2, "Mic");
+    choose(0, "Not Used");
+    EXPECT_TRUE(ChannelCalls(library_->calls()).filter("staud:0").isEmpty());
+    choose(1, "Not Used");
+    EXPECT_EQ(ChannelCalls(library_->calls()).filter("staud:0"), QStringList{Command("staud:0")});
+
+    w.NumberVRX(2);
+    choose(0, "Streaming 1");
+    choose(1, "Streaming 1");
+    library_->reset();
+    choose(0, "Streaming 0");
+    EXPECT_EQ(ChannelCalls(library_->calls()).filter("staud"), QStringList{Command("00staud:1")});
+    library_->reset();
+    choose(1, "Mic");
+    EXPECT_EQ(ChannelCalls(library_->calls()).filter("staud"), QStringList{Command("01staud:0")});
+}
+
+TEST_F(ChannelsInputs, TheGainGoesToTheDecoderNotThePopupRow) {
+    library_->addDevice(0, 2, 0, "Mic");
+    Window1& w = startWithDecoders(2);
+    library_->reset();
+    w.InputGainSlider(1)->setValue(37);
+    EXPECT_EQ(library_->calls().filter("SetInputGain"), QStringList{"SetInputGain(1, 0.37)"});
+}
+
+TEST_F(ChannelsInputs, TheFrequenciesMenuHoldsTheTableAndTunesTheDecoderInFront) {
+    Window1& w = startInPluginMode(2);
+    QMenu* menu = w.FrequenciesMenu();
+    ASSERT_EQ(menu->actions().size(), 22);
+    EXPECT_EQ(menu->actions().first()->text(), "128.975 SITA");
+    EXPECT_EQ(menu->actions().last()->text(), "131.850 USA");
+    for (int i = 0; i < 22; ++i)
+        EXPECT_EQ(w.FrequencyItem(i), menu->actions()[i]);
+    EXPECT_EQ(w.numberOfFrequencyMenuItems, 22);
+
+    w.NumberVRX(4);
+    choose(1, "Streaming 3");
+    w.TabPanel1()->setCurrentIndex(1);
+    library_->reset();
+    ASSERT_TRUE(MainMenuBar::instance().Dispatch("FrequencyItem", 6, &w));
+    EXPECT_EQ(ChannelCalls(library_->calls()), (QStringList{Command("03ofreq:130450000"), Command("03mode:0")}));
+    EXPECT_EQ(w.TextFieldFrequency(1)->text(), "130.450");
+    EXPECT_EQ(App::instance()->prefsFrequency[1], "130.450");
+
+    // A decoder on a device: no prefix.
+    w.TabPanel1()->setCurrentIndex(0);
+    library_->reset();
+    w.HandleMenuCommand("FrequencyItem", 19);
+    EXPECT_EQ(ChannelCalls(library_->calls()), (QStringList{Command("ofreq:131725000"), Command("mode:0")}));
+
+    // "Combined" in front: nothing sent, no field changed.
+    w.TabPanel1()->setCurrentIndex(2);
+    library_->reset();
+    EXPECT_TRUE(w.HandleMenuCommand("FrequencyItem", 0));
+    EXPECT_TRUE(ChannelCalls(library_->calls()).isEmpty());
+    EXPECT_EQ(w.TextFieldFrequency(0)->text(), "131.725");
+    EXPECT_EQ(w.TextFieldFrequency(1)->text(), "130.450");
+}
+
+TEST_F(ChannelsInputs, OutOfPluginModeCommandsGoOnlyToATransmitPortAbove1023) {
+    struct Case {
+        int64_t port;
+        QStringList sent;
+    };
+    const Case cases[] = {
+        {0, {}},
+        {1023, {}},
+        {2000, {Command("ofreq:131550000", 2000), Command("mode:0", 2000)}},
+        {70000, {}},
+    };
+    for (const Case& c : cases) {
+        Window1& w = startWith([&c](AppSettings& s) { s.prefSdrDxUdpTxPort = c.port; });
+        w.TabPanel1()->setCurrentIndex(0);
+        library_->reset();
+        w.HandleMenuCommand("FrequencyItem", 16);
+        EXPECT_EQ(ChannelCalls(library_->calls()), c.sent) << c.port;
+        // The field is set whether or not anything went out.
+        EXPECT_EQ(w.TextFieldFrequency(0)->text(), "131.550");
+        EXPECT_FALSE(w.theSdrDxUDPSocket->isBound());
+        endApp();
+    }
+}
+
+TEST_F(ChannelsInputs, ThePluginItemOpensAndClosesTheLinkAndTheListener) {
+    Window1& w = startWith([](AppSettings& s) { s.prefsUseLoopback = 1; });
+    EXPECT_FALSE(w.EditUseSDRunoPlugin()->isChecked());
+    EXPECT_TRUE(w.EditUseLoopbackAddress()->isChecked());
+    library_->reset();
+    ASSERT_TRUE(w.HandleMenuCommand("EditUseSDRunoPlugin", 0));
+    EXPECT_TRUE(w.EditUseSDRunoPlugin()->isChecked());
+    EXPECT_TRUE(App::instance()->prefsUnoPlugin);
+    EXPECT_EQ(ChannelCalls(library_->calls()), (QStringList{Command("vrxct:0"), "CreateUdpAudioListener(58286, 1)"}));
+    EXPECT_TRUE(w.theSdrDxUDPSocket->isBound());
+
+    library_->reset();
+    w.HandleMenuCommand("EditUseSDRunoPlugin", 0);
+    EXPECT_FALSE(App::instance()->prefsUnoPlugin);
+    EXPECT_EQ(ChannelCalls(library_->calls()), QStringList{"CloseUdpAudioListener()"});
+    EXPECT_FALSE(w.theSdrDxUDPSocket->isBound());
+
+    // The loopback item changes the setting only; the library hears of it at the next opening.
+    library_->reset();
+    w.HandleMenuCommand("EditUseLoopbackAddress", 0);
+    EXPECT_FALSE(w.EditUseLoopbackAddress()->isChecked());
+    EXPECT_EQ(App::instance()->prefsUseLoopback, 0);
+    EXPECT_TRUE(library_->calls().isEmpty());
+    w.HandleMenuCommand("EditUseSDRunoPlugin", 0);
+    EXPECT_TRUE(ChannelCalls(library_->calls()).contains("CreateUdpAudioListener(58286, 0)"));
+}
+
+TEST_F(ChannelsInputs, QuitClosesTheListenerThenStopsEachStreamOnce) {
+    Window1& w = startInPluginMode(3);
+    w.NumberVRX(4);
+    choose(0, "Streaming 1");
+    choose(1, "Streaming 3");
+    choose(2, "Streaming 1");
+    library_->reset();
+    quitApp();
+    EXPECT_EQ(ChannelCalls(library_->calls()), (QStringList{"CloseUdpAudioListener()", Command("01staud:0"),
+                                                            Command("03staud:0"), "QuitRidodStuff()"}));
+    EXPECT_FALSE(w.theSdrDxUDPSocket->isBound());
+}
+
+}  // namespace
