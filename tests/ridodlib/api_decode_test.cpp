@@ -73,6 +73,23 @@ TEST(RidodlibDecodeApi, DamagedSamplesMakeNoMessagesAndLoseNone)
     EXPECT_EQ(takeMessages(decoder), recordingMessages());
 }
 
+TEST(RidodlibDecodeApi, TenMinutesOfNoiseMakeNoMessage)
+{
+    constexpr std::int64_t decoder = 3;
+    std::mt19937 random(2024);
+    Feeder feeder(decoder);
+    // A minute at a time, at levels from a quiet receiver to an overdriven one.
+    for (int minute = 0; minute < 10; ++minute) {
+        std::normal_distribution<float> gauss(0.0f, 100.0f * static_cast<float>(1 << minute % 8));
+        std::vector<float> noise(RIDOD_SAMPLE_RATE * 60);
+        for (float& s : noise) s = std::round(gauss(random));
+        ASSERT_TRUE(feeder.feed(noise));
+    }
+    ASSERT_TRUE(feeder.waitUntilDone());
+    EXPECT_TRUE(takeMessages(decoder).empty());
+    EXPECT_EQ(GetRidodGoodPackets(decoder), 0);
+}
+
 TEST(RidodlibDecodeApi, DecoderNumbersOutOfRangeAreIgnored)
 {
     const std::vector<float> samples(1000, 100.0f);
