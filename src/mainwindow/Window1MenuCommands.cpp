@@ -51,7 +51,8 @@ void Window1::Event_EnableMenuItems() {
     // rolling-log folder.
     FileStartLogging()->setEnabled(!logging);
     FileStartRollingLog()->setEnabled(!logging && !App::instance()->prefsRollingLogDirectory.isEmpty());
-    FileStopLogging()->setEnabled(logging);
+    // A log whose file failed still tries again at each message, so it can be stopped too.
+    FileStopLogging()->setEnabled(logging || decodeLog_.hasFailed());
 }
 
 bool Window1::_EditClearDecodes_Action() {

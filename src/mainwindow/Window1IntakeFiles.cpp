@@ -1,0 +1,55 @@
+// The intake's files: the plane table and the aircraft table built while the window opens, and a
+// recorded audio file fed to decoder 0 one chunk per 200 ms tick.
+#include "mainwindow/Window1.h"
+
+#include "decoderlib/DecoderLibrary.h"
+#include "intake/IntakeFiles.h"
+#include "intake/MessageCutting.h"
+#include "intake/PlaneTable.h"
+
+#include <QTextCursor>
+#include <QTextEdit>
+#include <QTimer>
+
+#include <cstring>
+
+void Window1::ReadPlanes() {
+    auto planes = std::make_unique<ridod::intake::PlaneTable>();
+    const ridod::intake::ReadPlanesResult result =
+        ridod::intake::ReadPlanes(ridod::intake::LocateIntakeFiles(), *planes, aircrafts);
+
+    // The library keeps the table's address for the whole run, so the table lives in the block the
+    // library owns rather than with the window.
+    static_assert(ridod::intake::kPlaneTableRecords == DecoderLibrary::kPlaneTableRecords &&
+                  ridod::intake::kPlaneRecordBytes == DecoderLibrary::kPlaneRecordBytes);
+    uint8_t* table = DecoderLibrary::instance().planeTable();
+    std::memcpy(table, planes->data(),
+                static_cast<size_t>(ridod::intake::kPlaneTableRecords * ridod::intake::kPlaneRecordBytes));
+    planeListMB = table;
+    numberPlanes = planes->numberPlanes();
+
+    QTextCursor cursor(TextAreaDecode(0)->document());
+    cursor.movePosition(QTextCursor::End);
+    for (const QString& line : result.reportLines)
+        cursor.insertText(line + ridod::intake::kLineEnd);
+}
+
+void Window1::DecodeAudioFile(const QString& path) {
+    // A file that cannot be taken leaves the one held before, which then goes on being fed.
+    audioFeeder_.DecodeAudioFile(path);
+    if (audioFeeder_.hasStream())
+        timerFeedAudio_->start();
+}
+
+void Window1::TimerFeedAudio_Action() {
+    if (!audioFeeder_.hasStream()) {
+        timerFeedAudio_->stop();
+        decodingAudioString.clear();
+        return;
+    }
+    const ridod::intake::AudioFileFeeder::Chunk chunk = audioFeeder_.FeedNextChunk();
+    DecoderLibrary::instance().DoRidodDecode(0, chunk.samples.data(), static_cast<int64_t>(chunk.samples.size()));
+    decodingAudioString = audioFeeder_.decodingAudioString();
+    if (chunk.last)
+        timerFeedAudio_->stop();
+}

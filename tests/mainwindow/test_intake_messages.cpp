@@ -1,0 +1,215 @@
+// One message's road through the window, against the recording stand-in library: highlighting and
+// the beep, the ignore list, the queue and the per-frequency counts, the decode log, the start-up
+// tables.
+#include "MainWindowFixture.h"
+
+#include "core/SummaryStore.h"
+#include "core/TimesReceivedClass.h"
+#include "intake/PlaneTable.h"
+
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextEdit>
+#include <QTimer>
+
+#include <cstring>
+#include <string>
+
+namespace {
+
+const QDateTime kFixedTime(QDate(2024, 12, 31), QTime(23, 40, 0), Qt::UTC);
+
+// Every styled piece of an area's text, in order.
+struct Piece {
+    int position = 0;
+    QString text;
+    bool bold = false;
+    QColor color;
+};
+QList<Piece> PiecesOf(QTextEdit* area) {
+    QList<Piece> pieces;
+    for (QTextBlock block = area->document()->begin(); block.isValid(); block = block.next()) {
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QTextFragment fragment = it.fragment();
+            if (fragment.isValid() && !fragment.text().isEmpty())
+                pieces.append({fragment.position(), fragment.text(), fragment.charFormat().fontWeight() == QFont::Bold,
+                               fragment.charFormat().foreground().color()});
+        }
+    }
+    return pieces;
+}
+
+QString ReadAll(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString("<missing>");
+}
+
+class IntakeMessages : public MainWindowFixture {
+protected:
+    Window1& start(int decoders = 1, const std::function<void(AppSettings&)>& edit = {}) {
+        Window1& window = startWith([decoders, edit](AppSettings& s) {
+            s.prefsNumDecoders = decoders;
+            if (edit)
+                edit(s);
+        });
+        window.Timer1()->stop();
+        window.SetIntakeClock([this] { return now_; });
+        window.SetBeep([this] { ++beeps_; });
+        window.TextAreaDecode(0)->clear();
+        library_->reset();
+        return window;
+    }
+    // The digest thread takes queued records in its own time.
+    bool WaitForPlanes(qsizetype n) {
+        for (int i = 0; i < 200 && app_->summaries().planeKeys().size() < n; ++i)
+            QTest::qWait(10);
+        return app_->summaries().planeKeys().size() == n;
+    }
+    QDateTime now_ = kFixedTime;
+    int beeps_ = 0;
+};
+
+TEST_F(IntakeMessages, AMessageWithAChosenWordIsShownWholeInBoldInTheHighlightColourWithOneBeep) {
+    Window1& window = start();
+    app_->prefsHighlightWords = {"nothing", "ba 1", "XBA"};
+    app_->prefsHighlightText = true;
+    app_->prefsAlertText = true;
+    app_->prefsHighlightColor = QColor(255, 0, 0);
+    app_->prefsTextColor = QColor(0, 0, 128);
+    library_->queueText(0, ".G-ABCD  H1 2 3\r\nM01AXBA 123 hi\x01.G-WXYZ  H1 2 3\r\nM02AAB1234 plain\x01");
+    window.Timer1_Action();
+
+    EXPECT_EQ(beeps_, 1);
+    for (QTextEdit* area : {window.TextAreaDecode(0), window.combinedTextArea()}) {
+        const QString text = area->toPlainText();
+        const qsizetype plainStart = text.indexOf(".G-WXYZ");
+        ASSERT_GT(plainStart, 0);
+        for (const Piece& piece : PiecesOf(area)) {
+            const bool highlighted = piece.position < plainStart;
+            EXPECT_EQ(piece.bold, highlighted) << piece.text.toStdString();
+            EXPECT_EQ(piece.color, highlighted ? QColor(255, 0, 0) : QColor(0, 0, 128)) << piece.text.toStdString();
+        }
+        EXPECT_TRUE(text.contains("XBA 123 hi"));
+    }
+
+    // The alert without highlighting: plain text, one beep each.
+    app_->prefsHighlightText = false;
+    library_->queueText(0, ".G-ABCD  H1 2 3\r\nM03AXBA 123 again\x01");
+    window.combinedTextArea()->clear();
+    window.Timer1_Action();
+    EXPECT_EQ(beeps_, 2);
+    for (const Piece& piece : PiecesOf(window.combinedTextArea()))
+        EXPECT_FALSE(piece.bold);
+}
+
+TEST_F(IntakeMessages, EveryMessageIsQueuedAndCountedButIgnoredLabelsAreNeitherShownNorLogged) {
+    QTemporaryDir folder;
+    Window1& window = start(2);
+    app_->msgTypesToIgnore = {"_d"};
+    window.TextFieldFrequency(0)->setText("131.550");
+    window.TextFieldFrequency(1)->setText("");
+    ASSERT_TRUE(window.StartLoggingToFile(folder.filePath("log.txt")));
+    library_->queueText(0, ".PH-BXR  5V E 4\r\nS53AKL1681\r\n\x01.G-DBCK  _d 2 0\r\nS64ABA031T\r\n\x01");
+    library_->queueText(1, ".LN-DYY  Q0 E 6\r\nS47ADY083J\r\n\x01");
+    window.Timer1_Action();
+
+    const QString first = ".PH-BXR  5V E 4 (131.550)\r\nS53AKL1681\r\n\r";
+    const QString third = ".LN-DYY  Q0 E 6 (.000)\r\nS47ADY083J\r\n\r";
+    EXPECT_EQ(ReadAll(folder.filePath("log.txt")), first + "\n" + third + "\n");
+    EXPECT_EQ(window.numMsgWrittenToLogFile, 2);
+    EXPECT_EQ(window.LabelLoggingStatus()->text(), "Logging to log.txt 2 messages, 0 kB");
+    EXPECT_FALSE(window.combinedTextArea()->toPlainText().contains("G-DBCK"));
+    EXPECT_TRUE(window.TextAreaDecode(0)->toPlainText().startsWith(".PH-BXR  5V E 4 (131.550)\nS53AKL1681\n"));
+
+    // All three are queued; the one without a frequency counts once, in the all-frequencies record.
+    ASSERT_TRUE(WaitForPlanes(3));
+    EXPECT_EQ(app_->summaries().planeKeys(), QStringList({".PH-BXR", ".G-DBCK", ".LN-DYY"}));
+    EXPECT_EQ(app_->summaries().flightKeys(), QStringList({"KL1681", "BA031T", "DY083J"}));
+    const QList<FrequencyRow> frequencies = app_->summaries().frequencyRows();
+    ASSERT_EQ(frequencies.size(), 2);
+    EXPECT_EQ(frequencies[0].frequencykHz, 131550);
+    EXPECT_EQ(frequencies[0].count, 2);
+    EXPECT_EQ(frequencies[1].frequencykHz, 0);
+    const std::optional<SightingRow> row = app_->summaries().planeRow(".PH-BXR");
+    ASSERT_TRUE(row.has_value());
+    EXPECT_EQ(row->firstSeconds, kFixedTime.toSecsSinceEpoch());
+
+    ASSERT_EQ(app_->timesReceived.size(), 2u);
+    EXPECT_EQ(app_->timesReceived[0]->messagesThisMinute, 3);
+    EXPECT_EQ(app_->timesReceived[1]->frequency, 131.55);
+    EXPECT_EQ(app_->timesReceived[1]->messagesThisMinute, 2);
+}
+
+TEST_F(IntakeMessages, ARollingLogThatCannotOpenSaysSoAndTheNextMessageTriesAgain) {
+    QTemporaryDir folder;
+    const QString logs = folder.filePath("logs");
+    Window1& window = start(1, [&logs](AppSettings& s) {
+        s.prefsRollingLogDirectory = logs;
+        s.prefsRollingLogHours = 1;
+    });
+    window.CreateNewRollingLog();
+    EXPECT_EQ(window.outputLoggingStream, nullptr);
+    library_->queueText(0, ".N1     H1 2 3\r\nM01AAB1234 one\x01");
+    window.Timer1_Action();
+    EXPECT_EQ(window.LabelLoggingStatus()->text(), "Logging to 2024-12-31T23-00-00.txt failed");
+    EXPECT_EQ(window.numMsgWrittenToLogFile, 0);
+
+    ASSERT_TRUE(QDir().mkpath(logs));
+    library_->queueText(0, ".N1     H1 2 3\r\nM02AAB1234 two\x01");
+    window.Timer1_Action();
+    EXPECT_NE(window.outputLoggingStream, nullptr);
+    EXPECT_EQ(window.LabelLoggingStatus()->text(), "Logging to 2024-12-31T23-00-00.txt 1 messages, 0 kB");
+    EXPECT_TRUE(ReadAll(QDir(logs).filePath("2024-12-31T23-00-00.txt")).contains("M02AAB1234 two"));
+
+    // Past the hour the next message opens the next file, across the year's end.
+    now_ = kFixedTime.addSecs(25 * 60);
+    library_->queueText(0, ".N1     H1 2 3\r\nM03AAB1234 three\x01");
+    window.Timer1_Action();
+    EXPECT_TRUE(ReadAll(QDir(logs).filePath("2025-01-01T00-00-00.txt")).contains("M03AAB1234 three"));
+    EXPECT_EQ(window.numMsgWrittenToLogFile, 1);
+}
+
+TEST_F(IntakeMessages, StartUpFillsThePlaneTableAndTheAircraftTableFromTheUsersFiles) {
+    const QString documents = homePath() + "/Documents";
+    ASSERT_TRUE(QDir().mkpath(documents));
+    {
+        QFile list(documents + "/RIDOD.TXT");
+        ASSERT_TRUE(list.open(QIODevice::WriteOnly));
+        list.write(".N123AB Cessna 172\nABCDEFGHIJKL\n");
+        QFile database(documents + "/aircraftDatabase.csv");
+        ASSERT_TRUE(database.open(QIODevice::WriteOnly));
+        database.write("'icao24','registration'\n");
+        std::string line;
+        for (int column = 0; column < 22; ++column) {
+            const char* values[] = {"a1b2c3", "N-123AB", "", "Cessna", "172", "S", "", "", "", "Flying Club"};
+            line += (column ? ",\"" : "\"") + std::string(column < 10 ? values[column] : "") + "\"";
+        }
+        database.write(line.c_str());
+        database.write("\n");
+    }
+    Window1& window = startWithDecoders(1);
+    EXPECT_EQ(window.TextAreaDecode(0)->toPlainText(),
+              "2 loaded from RIDOD.TXT\n1 loaded from aircraftDatabase.csv database\n");
+    EXPECT_EQ(window.numberPlanes, 2);
+    ASSERT_NE(window.planeListMB, nullptr);
+    EXPECT_STREQ(reinterpret_cast<const char*>(window.planeListMB), ".N123AB");
+    EXPECT_STREQ(reinterpret_cast<const char*>(window.planeListMB + 8), "Cessna 172");
+    EXPECT_STREQ(reinterpret_cast<const char*>(window.planeListMB + 72 + 8), "IJKL");
+    EXPECT_TRUE(library_->calls().contains("CreateRidodBackgroundThread(2)"));
+
+    // The aircraft's details go before the frequency on the first line.
+    window.Timer1()->stop();
+    window.TextFieldFrequency(0)->setText("131.55");
+    library_->queueText(0, ".N123AB  H1 2 3\r\nM01AAB1234 one\x01");
+    window.Timer1_Action();
+    EXPECT_TRUE(window.combinedTextArea()->toPlainText().startsWith(
+        ".N123AB  H1 2 3[Cessna 172 S Flying Club ] (131.550)\n"));
+}
+
+}  // namespace
