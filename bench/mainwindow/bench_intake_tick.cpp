@@ -37,7 +37,11 @@ BENCHMARK(BM_TickSixteenIdleDecoders)->Unit(benchmark::kMicrosecond);
 // the sixteen decoders (each decoder hands out at most 9,999 bytes per call).
 void BM_TickBurstOfMessages(benchmark::State& state) {
     Window1& window = TheWindow();
-    const QString full(kFullAreaChars, u'x');
+    // Earlier messages: short lines, as decoded text is.
+    QString full;
+    while (full.size() < kFullAreaChars)
+        full += QStringLiteral(".N12345  H1 2 3 (131.550)\nM01AAB1234 POSITION REPORT\n\n");
+    full.truncate(kFullAreaChars);
     for (auto _ : state) {
         state.PauseTiming();
         for (int d = 0; d < kDecoders; ++d)
