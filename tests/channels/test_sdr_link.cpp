@@ -1,1 +1,179 @@
-#include <gtest/gtest.h>
+// The SDR command link for real: the main window with the real decoder library sends its commands
+// to the simulated SDR program on loopback and acts on the program's replies.
+#include "RealLibraryWindow.h"
+
+#include "channels/SdrCommandLink.h"
+#include "mainwindow/MainMenuBar.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QNetworkDatagram>
+#include <QTabWidget>
+#include <QUdpSocket>
+
+namespace {
+
+constexpr quint16 kReplyPort = 58283;
+constexpr quint16 kCommandPort = 58284;
+constexpr quint16 kAudioPort = 58286;
+constexpr quint16 kTransmitPort = 2000;
+// How long "nothing arrives" is watched for.
+constexpr int kQuietMs = 500;
+
+bool PortIsFree(quint16 port) {
+    QUdpSocket probe;
+    return probe.bind(QHostAddress::LocalHost, port);
+}
+
+QStringList ReceiverRows(const QComboBox* popup) {
+    QStringList rows;
+    for (int i = 0; i < popup->count(); ++i)
+        if (popup->itemText(i).startsWith("Streaming "))
+            rows.append(popup->itemText(i));
+    return rows;
+}
+
+QStringList Receivers(int count) {
+    QStringList rows;
+    for (int r = 0; r < count; ++r)
+        rows.append(QString("Streaming %1").arg(r));
+    return rows;
+}
+
+// Sends a datagram to the command socket from a given loopback address.
+void SendToWindow(const QString& from, const QByteArray& text) {
+    QUdpSocket socket;
+    ASSERT_TRUE(socket.bind(QHostAddress(from), 0)) << from.toStdString();
+    ASSERT_EQ(socket.writeDatagram(text, QHostAddress::LocalHost, kReplyPort), text.size());
+}
+
+// Every datagram sent before it has been handled once the window shows this stream rate.
+bool SyncOnStreamRate(Window1& w, int rate) {
+    SendToWindow("127.0.0.1", "streamrate:" + QByteArray::number(rate));
+    return QTest::qWaitFor([&] { return w.audioStreamRate == rate; }, kReplyWaitMs);
+}
+
+class ChannelsSdrLink : public RealLibraryWindow {};
+
+TEST_F(ChannelsSdrLink, OutOfPluginModeNothingIsBoundAndCommandsGoOnlyToTheTransmitPort) {
+    SdrSim plugin({"--receivers", "2"});
+    SdrSim transmit({"--command-port", QString::number(kTransmitPort)});
+    ASSERT_TRUE(plugin.started() && transmit.started());
+
+    Window1& off = startWith([](AppSettings& s) { s.prefsNumDecoders = 2; });
+    choose(1, "Streaming");
+    off.TabPanel1()->setCurrentIndex(0);
+    off.HandleMenuCommand("FrequencyItem", 16);
+    QTest::qWait(kQuietMs);
+    EXPECT_TRUE(plugin.commands().isEmpty());
+    EXPECT_TRUE(transmit.commands().isEmpty());
+    EXPECT_TRUE(PortIsFree(kReplyPort));
+    EXPECT_TRUE(PortIsFree(kAudioPort));
+    endApp();
+
+    startWith([](AppSettings& s) { s.prefSdrDxUdpTxPort = kTransmitPort; });
+    Window1::existing()->HandleMenuCommand("FrequencyItem", 16);
+    ASSERT_TRUE(transmit.waitForCommands(2));
+    EXPECT_EQ(transmit.commands(), (QStringList{"ofreq:131550000\\0", "mode:0\\0"}));
+    EXPECT_TRUE(plugin.commands().isEmpty());
+    EXPECT_TRUE(PortIsFree(kReplyPort));
+}
+
+TEST_F(ChannelsSdrLink, AReplyPortThatCannotBeBoundIsShown) {
+    QUdpSocket squatter;
+    ASSERT_TRUE(squatter.bind(QHostAddress::AnyIPv4, kReplyPort));
+    SdrSim sim({"--receivers", "2"});
+    ASSERT_TRUE(sim.started());
+    Window1& w = startWith([](AppSettings& s) { s.prefsUnoPlugin = true; });
+    // The application clears the label after the start-up; the problem comes back after that.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return w.LabelDebugInfo()->text().contains("58283"); }, kReplyWaitMs))
+        << w.LabelDebugInfo()->text().toStdString();
+    // "vrxct:0" still goes out.
+    EXPECT_TRUE(sim.waitForCommands(1));
+}
+
+TEST_F(ChannelsSdrLink, PluginModeTalksToTheSdrProgramFromStartToQuit) {
+    SdrSim sim({"--receivers", "3"});
+    ASSERT_TRUE(sim.started());
+    Window1& w = startWith([](AppSettings& s) {
+        s.prefsNumDecoders = 2;
+        s.prefsUnoPlugin = true;
+    });
+
+    // "vrxct:0" with its NUL is the first datagram; the reply port and the audio port are taken.
+    ASSERT_TRUE(sim.waitForCommands(1));
+    EXPECT_TRUE(sim.lines().filter("command from").first().contains("8 bytes: 76 72 78 63 74 3a 30 00"))
+        << sim.lines().join('\n').toStdString();
+    EXPECT_EQ(sim.commands().first(), "vrxct:0\\0");
+    EXPECT_FALSE(PortIsFree(kReplyPort));
+    EXPECT_FALSE(PortIsFree(kAudioPort));
+
+    // The reply "vrxcount:3" leaves receiver rows 0 to 2 after "Not Used" in every pop-up.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ReceiverRows(w.SoundInputPopupMenu(1)).size() == 3; }, kReplyWaitMs));
+    for (int d = 0; d < 2; ++d) {
+        QComboBox* popup = w.SoundInputPopupMenu(d);
+        EXPECT_EQ(ReceiverRows(popup), Receivers(3));
+        EXPECT_EQ(popup->itemText(popup->count() - 4), "Not Used");
+        EXPECT_EQ(popup->findText("Streaming"), -1);
+    }
+    EXPECT_EQ(w.audioStreamRate, 48000);
+    QStringList rowsBefore;
+    for (int i = 0; i < w.SoundInputPopupMenu(0)->count(); ++i)
+        rowsBefore.append(w.SoundInputPopupMenu(0)->itemText(i));
+    SendToWindow("127.0.0.1", "vrxcount:3");
+    ASSERT_TRUE(SyncOnStreamRate(w, 44100));
+    QStringList rowsAfter;
+    for (int i = 0; i < w.SoundInputPopupMenu(0)->count(); ++i)
+        rowsAfter.append(w.SoundInputPopupMenu(0)->itemText(i));
+    EXPECT_EQ(rowsAfter, rowsBefore);
+
+    // Receiver 2, then receiver 1, for decoder 1.
+    choose(1, "Streaming 2");
+    ASSERT_TRUE(sim.waitForCommands(2));
+    choose(1, "Streaming 1");
+    ASSERT_TRUE(sim.waitForCommands(4));
+    EXPECT_EQ(sim.commands().mid(1), (QStringList{"02staud:1\\0", "02staud:0\\0", "01staud:1\\0"}));
+
+    // Tuning the decoder in front; nothing with "Combined" in front.
+    w.TabPanel1()->setCurrentIndex(1);
+    ASSERT_TRUE(MainMenuBar::instance().Dispatch("FrequencyItem", 6, &w));
+    ASSERT_TRUE(sim.waitForCommands(6));
+    EXPECT_EQ(sim.commands().mid(4), (QStringList{"01ofreq:130450000\\0", "01mode:0\\0"}));
+    EXPECT_EQ(w.TextFieldFrequency(1)->text(), "130.450");
+    w.TabPanel1()->setCurrentIndex(2);
+    w.HandleMenuCommand("FrequencyItem", 6);
+    w.TabPanel1()->setCurrentIndex(0);
+    w.HandleMenuCommand("FrequencyItem", 0);
+    ASSERT_TRUE(sim.waitForCommands(8));
+    EXPECT_EQ(sim.commands().mid(6), (QStringList{"ofreq:128975000\\0", "mode:0\\0"}));
+
+    // A datagram from another address, even on loopback, changes nothing.
+    SendToWindow("127.0.0.2", "vrxcount:5");
+    SendToWindow("127.0.0.2", "streamrate:22050");
+    QTest::qWait(kQuietMs);
+    ASSERT_TRUE(SyncOnStreamRate(w, 32000));
+    EXPECT_EQ(ReceiverRows(w.SoundInputPopupMenu(0)), Receivers(3));
+
+    // An absurd receiver count is held to the most the program can have, and the window goes on.
+    SendToWindow("127.0.0.1", "vrxcount:100000000");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ReceiverRows(w.SoundInputPopupMenu(0)).size() == 64; }, kReplyWaitMs));
+    EXPECT_EQ(ReceiverRows(w.SoundInputPopupMenu(1)), Receivers(64));
+    EXPECT_TRUE(SyncOnStreamRate(w, 24000));
+    EXPECT_EQ(w.SoundInputPopupMenu(1)->currentText(), "Streaming 1");
+
+    // Decoder 0 joins receiver 1, decoder 1 moves on to receiver 3: receiver 1 is not stopped
+    // while decoder 0 still takes it.
+    choose(0, "Streaming 1");
+    choose(1, "Streaming 3");
+    ASSERT_TRUE(sim.waitForCommands(10));
+    EXPECT_EQ(sim.commands().mid(8), (QStringList{"01staud:1\\0", "03staud:1\\0"}));
+
+    // Quit with decoders on receivers 1 and 3: the audio listener is closed, each stream stopped.
+    quitApp();
+    ASSERT_TRUE(sim.waitForCommands(12));
+    EXPECT_EQ(sim.commands().mid(10), (QStringList{"01staud:0\\0", "03staud:0\\0"}));
+    EXPECT_TRUE(PortIsFree(kAudioPort));
+    EXPECT_TRUE(PortIsFree(kReplyPort));
+}
+
+}  // namespace
