@@ -5,6 +5,7 @@
 
 #include <time.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <fstream>
@@ -58,13 +59,38 @@ void drain(std::int64_t decoder)
     }
 }
 
-// Time one call of DoRidodDecode with 720,000 samples takes, with the decoder idle before it.
+// Time one call of DoRidodDecode with 720,000 samples takes when fed as the program feeds a file:
+// one chunk every 200 ms. The first call of a process also pays for fresh memory.
 void BM_DoRidodDecodeFileChunk(benchmark::State& state)
 {
+    constexpr auto kFeedInterval = std::chrono::milliseconds(200);
     const std::vector<float> chunk = loop(recording(), kFileChunk);
     constexpr std::int64_t decoder = 0;
-    int marker = 0;
     const std::int64_t lostBefore = GetNumberOfLostPackets();
+    double longest = 0;
+    auto next = std::chrono::steady_clock::now();
+    for (auto _ : state) {
+        state.PauseTiming();
+        std::this_thread::sleep_until(next);
+        drain(decoder);
+        next += kFeedInterval;
+        state.ResumeTiming();
+        const auto start = std::chrono::steady_clock::now();
+        DoRidodDecode(decoder, chunk.data(), kFileChunk);
+        longest = std::max(longest, std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+    }
+    state.counters["longest_ms"] = longest;
+    state.counters["refused"] = static_cast<double>(GetNumberOfLostPackets() - lostBefore);
+}
+BENCHMARK(BM_DoRidodDecodeFileChunk)->Unit(benchmark::kMillisecond)->Iterations(25);
+
+// The same with the decoder idle before each call, so that no call is the process's first.
+void BM_DoRidodDecodeFileChunkIdle(benchmark::State& state)
+{
+    const std::vector<float> chunk = loop(recording(), kFileChunk);
+    constexpr std::int64_t decoder = 1;
+    int marker = 0;
+    DoRidodDecode(decoder, chunk.data(), kFileChunk);
     for (auto _ : state) {
         state.PauseTiming();
         waitUntilIdle(decoder, marker);
@@ -72,9 +98,8 @@ void BM_DoRidodDecodeFileChunk(benchmark::State& state)
         state.ResumeTiming();
         DoRidodDecode(decoder, chunk.data(), kFileChunk);
     }
-    state.counters["refused"] = static_cast<double>(GetNumberOfLostPackets() - lostBefore);
 }
-BENCHMARK(BM_DoRidodDecodeFileChunk)->Unit(benchmark::kMillisecond)->Iterations(50);
+BENCHMARK(BM_DoRidodDecodeFileChunkIdle)->Unit(benchmark::kMillisecond)->Iterations(50);
 
 double processCpuSeconds()
 {

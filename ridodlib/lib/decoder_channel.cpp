@@ -60,6 +60,7 @@ void DecoderChannel::run()
             processSlice(samples.data() + at, n);
             processor->process(samples.data() + at, n);
         }
+        queue_.recycle(std::move(samples));
     }
 }
 

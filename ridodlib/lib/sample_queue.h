@@ -14,6 +14,10 @@ namespace ridodlib {
 
 class SampleQueue {
 public:
+    // Worked-off blocks kept for reuse: fresh memory costs a page fault per page on first touch,
+    // which would make the producer's copy many times slower.
+    static constexpr std::size_t kSpareBlocks = 2;
+
     explicit SampleQueue(std::size_t maxSamples) : maxSamples_(maxSamples) {}
 
     // Copies the block in. Returns false, leaving the queue as it was, when the block would take
@@ -22,6 +26,9 @@ public:
 
     // Waits for the next block; empty once the queue is closed (what was queued is discarded).
     std::optional<std::vector<float>> pop();
+
+    // Hands a block back once worked off, so that a later push can reuse its memory.
+    void recycle(std::vector<float>&& block);
 
     // Wakes the waiting consumer and refuses further blocks.
     void close();
@@ -33,6 +40,7 @@ private:
     mutable std::mutex mutex_;
     std::condition_variable ready_;
     std::deque<std::vector<float>> blocks_;
+    std::vector<std::vector<float>> spares_;
     std::size_t queued_ = 0;
     bool closed_ = false;
 };

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "message_queue.h"
+#include "sample_queue.h"
 #include "ridod_decoder_api.h"
 
 namespace {
@@ -102,6 +103,39 @@ TEST(RidodlibMessageQueue, AFullQueueRefusesNewMessagesAndKeepsTheOldOnes)
     std::size_t bytes = 0;
     while (std::int64_t n = queue.read(buffer.data(), RIDOD_TEXT_READ_LIMIT)) bytes += static_cast<std::size_t>(n);
     EXPECT_EQ(bytes, accepted * 1000 + 6);
+}
+
+}  // namespace
+
+namespace {
+
+using ridodlib::SampleQueue;
+
+TEST(RidodlibSampleQueue, KeepsItsBoundAndReusesWorkedOffMemory)
+{
+    SampleQueue queue(1000);
+    const std::vector<float> samples(600, 1.0f);
+    ASSERT_TRUE(queue.push(samples.data(), 600));
+    EXPECT_FALSE(queue.push(samples.data(), 401));   // past the bound: refused whole
+    ASSERT_TRUE(queue.push(samples.data(), 400));
+    EXPECT_EQ(queue.queuedSamples(), 1000u);
+
+    auto first = queue.pop();
+    ASSERT_TRUE(first.has_value());
+    EXPECT_EQ(first->size(), 600u);
+    const float* memory = first->data();
+    queue.recycle(std::move(*first));
+    // A later block that fits goes into the worked-off memory instead of fresh pages.
+    ASSERT_TRUE(queue.push(samples.data(), 500));
+    EXPECT_EQ(queue.pop()->size(), 400u);
+    auto reused = queue.pop();
+    ASSERT_TRUE(reused.has_value());
+    EXPECT_EQ(reused->data(), memory);
+    EXPECT_EQ(*reused, std::vector<float>(500, 1.0f));
+
+    queue.close();
+    EXPECT_FALSE(queue.pop().has_value());
+    EXPECT_FALSE(queue.push(samples.data(), 1));
 }
 
 }  // namespace
