@@ -140,7 +140,9 @@ bool SoundInputs::start(std::int64_t position, int decoder, int channel)
     // 16-bit samples are what capture hardware delivers and what the decoders take, so nothing
     // between the device and the decoder has to convert them.
     parameters.sampleFormat = paInt16;
-    parameters.suggestedLatency = Pa_GetDeviceInfo(chosen->index)->defaultHighInputLatency;
+    const PaDeviceInfo* info = Pa_GetDeviceInfo(chosen->index);
+    if (info == nullptr) return false;
+    parameters.suggestedLatency = info->defaultHighInputLatency;
     PaError error = Pa_OpenStream(&stream->pa, &parameters, nullptr, kSampleRate, kFramesPerBuffer, paNoFlag,
                                   captureCallback, stream.get());
     if (error == paNoError) error = Pa_StartStream(stream->pa);
