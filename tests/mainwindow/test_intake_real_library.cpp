@@ -32,6 +32,13 @@ class IntakeRealLibrary : public AppFixture {
 protected:
     void SetUp() override {
         AppFixture::SetUp();
+        // Silent sound devices of its own, so the start-up lists devices without probing the machine's.
+        const QString alsaConfig = homePath() + "/alsa.conf";
+        QFile config(alsaConfig);
+        ASSERT_TRUE(config.open(QIODevice::WriteOnly));
+        config.write("pcm.null {\n  type null\n}\npcm.default {\n  type plug\n  slave.pcm \"null\"\n}\n");
+        config.close();
+        qputenv("ALSA_CONFIG_PATH", alsaConfig.toLocal8Bit());
         DecoderLibrary::instance().load(QStringLiteral(RIDOD_BUILD_DIR "/lib/libplixlibtest.so"));
         AppSettings settings;
         PreferencesFile::applyDefaults(settings);
