@@ -24,17 +24,18 @@ std::size_t threadCount()
 }
 
 // Sound devices of their own (a silent one), so that the sound system starts here without
-// probing the machine's devices.
-void useSilentSoundDevices()
+// probing the machine's devices. Returns the configuration file to remove afterwards.
+std::filesystem::path useSilentSoundDevices()
 {
     const auto config = std::filesystem::temp_directory_path() / ("ridod-quit-alsa-" + std::to_string(::getpid()) + ".conf");
     std::ofstream(config) << "pcm.null {\n  type null\n}\npcm.default {\n  type plug\n  slave.pcm \"null\"\n}\n";
     setenv("ALSA_CONFIG_PATH", config.c_str(), 1);
+    return config;
 }
 
 TEST(RidodlibQuitApi, StopsEveryThreadAndLeavesEveryEntryPointSafe)
 {
-    useSilentSoundDevices();
+    const auto alsaConfig = useSilentSoundDevices();
     // A thread started and joined first brings up any helper thread of the sanitizers.
     std::thread([] {}).join();
     const std::size_t threadsBefore = threadCount();
@@ -89,6 +90,8 @@ TEST(RidodlibQuitApi, StopsEveryThreadAndLeavesEveryEntryPointSafe)
     CloseUdpAudioListener();
     QuitRidodStuff();
     EXPECT_EQ(threadCount(), threadsBefore);
+    std::error_code ec;
+    std::filesystem::remove(alsaConfig, ec);
 }
 
 }  // namespace
