@@ -17,9 +17,14 @@ void Window1::WriteToLogFile(const QString& text) { LogDecodeLine(text + ridod::
 
 void Window1::LogDecodeLine(const QString& logLine) {
     const App& app = *App::instance();
+    const bool wasOpen = decodeLog_.isOpen();
+    const bool hadFailed = decodeLog_.hasFailed();
     // A log whose file failed opens it again here, so one bad moment does not end the logging.
     decodeLog_.LogMessage(logLine, app.prefsRollingLogDirectory, app.prefsRollingLogHours);
     SyncDecodeLogState();
+    // The logging items' shortcuts follow a log that failed or came back without a menu being opened.
+    if (decodeLog_.isOpen() != wasOpen || decodeLog_.hasFailed() != hadFailed)
+        Event_EnableMenuItems();
 }
 
 void Window1::CreateNewRollingLog() {

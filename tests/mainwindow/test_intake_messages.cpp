@@ -159,6 +159,8 @@ TEST_F(IntakeMessages, ARollingLogThatCannotOpenSaysSoAndTheNextMessageTriesAgai
     window.Timer1_Action();
     EXPECT_EQ(window.LabelLoggingStatus()->text(), "Logging to 2024-12-31T23-00-00.txt failed");
     EXPECT_EQ(window.numMsgWrittenToLogFile, 0);
+    // The failed log keeps trying, so it can be stopped.
+    EXPECT_TRUE(window.FileStopLogging()->isEnabled());
 
     ASSERT_TRUE(QDir().mkpath(logs));
     library_->queueText(0, ".N1     H1 2 3\r\nM02AAB1234 two\x01");
@@ -173,6 +175,12 @@ TEST_F(IntakeMessages, ARollingLogThatCannotOpenSaysSoAndTheNextMessageTriesAgai
     window.Timer1_Action();
     EXPECT_TRUE(ReadAll(QDir(logs).filePath("2025-01-01T00-00-00.txt")).contains("M03AAB1234 three"));
     EXPECT_EQ(window.numMsgWrittenToLogFile, 1);
+
+    window.CloseDecodeLog();
+    library_->queueText(0, ".N1     H1 2 3\r\nM04AAB1234 four\x01");
+    window.Timer1_Action();
+    EXPECT_EQ(window.LabelLoggingStatus()->text(), "");
+    EXPECT_FALSE(ReadAll(QDir(logs).filePath("2025-01-01T00-00-00.txt")).contains("four"));
 }
 
 TEST_F(IntakeMessages, StartUpFillsThePlaneTableAndTheAircraftTableFromTheUsersFiles) {
