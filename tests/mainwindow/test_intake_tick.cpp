@@ -49,6 +49,21 @@ TEST_F(IntakeTick, TheScanShowsEachEndedMessageOfMoreThanTwoCharacters) {
     EXPECT_TRUE(library_->calls().contains("ReadRidodDecodeText(10000, 0)"));
 }
 
+TEST_F(IntakeTick, DecodedTextIsShownAsPlainTextWhateverItHolds) {
+    Window1& window = start();
+    const char* const texts[] = {"<b>bold</b> &amp; <img src=x>", "<!DOCTYPE html><p>para</p>", "#heading *stars*"};
+    std::string queued;
+    for (const char* text : texts)
+        queued += std::string(text) + "\x01";
+    library_->queueText(0, queued);
+    window.Timer1_Action();
+    QString expected;
+    for (const char* text : texts)
+        expected += QString::fromLatin1(text) + "\n\n";
+    EXPECT_EQ(window.combinedTextArea()->toPlainText(), expected);
+    EXPECT_EQ(window.TextAreaDecode(0)->toPlainText(), expected);
+}
+
 TEST_F(IntakeTick, ACountPastTheBufferIsScannedOnlyToTheBufferEnd) {
     Window1& window = start();
     library_->queueText(0, "ABC\x01");
