@@ -21,6 +21,8 @@
 
 namespace {
 // The look of a messages-per-minute chart.
+constexpr Qt::GlobalColor kRateChartInk = Qt::black;
+constexpr Qt::GlobalColor kRatePointColor = Qt::blue;
 constexpr char kRateChartFont[] = "Times";
 constexpr int64_t kRateChartTitleSize = 24;
 constexpr int64_t kRateChartTitleBottomMargin = 10;
@@ -35,7 +37,7 @@ constexpr char kNewFrequencyDiagnostic[] = "NEW entry for frequency ";
 std::unique_ptr<TimesReceivedClass> MakeRateRecord(double frequency) {
     auto graph = std::make_shared<GTGraph>();
     graph->text(ridod::intake::RateChartTitle(frequency));
-    graph->textColor = QColor(0, 0, 0);
+    graph->textColor = QColor(kRateChartInk);
     graph->textFont = kRateChartFont;
     graph->textSize(kRateChartTitleSize);
     graph->titleBottomMargin(kRateChartTitleBottomMargin);
@@ -43,9 +45,9 @@ std::unique_ptr<TimesReceivedClass> MakeRateRecord(double frequency) {
 
     auto series = std::make_shared<GTSeries>(GTSeries::Scatter);
     series->GridPenSize(kRateGridPenSize);
-    series->GridPenColor(QColor(0, 0, 0));
+    series->GridPenColor(QColor(kRateChartInk));
     series->Name(kRateSeriesName);
-    series->PenColor(QColor(0, 0, 255));
+    series->PenColor(QColor(kRatePointColor));
     series->PlotSymbol(GTSeries::OpenSquare);
     series->PlotSymbolSize(kRatePlotSymbolSize);
     GTAxis& x = series->XAxis();

@@ -141,6 +141,15 @@ TEST_F(IntakeTick, EachMinuteChangeGivesEveryRateRecordOnePoint) {
     EXPECT_EQ(records[1]->timesReceivedGraph->text(), "RIDOD Messages Per Minute 131.550 MHz");
     EXPECT_EQ(records[1]->timesReceivedSeries->PlotSymbolSize(), 3);
     EXPECT_EQ(records[1]->timesReceivedSeries->Name(), "scroller");
+    EXPECT_EQ(records[1]->timesReceivedSeries->PenColor(), QColor(0, 0, 255));
+    EXPECT_TRUE(records[1]->timesReceivedSeries->XGridVisible());
+    EXPECT_EQ(records[1]->timesReceivedSeries->XAxis().text(), "Time");
+    EXPECT_EQ(records[1]->timesReceivedSeries->XAxis().tickType(), 2);
+    EXPECT_EQ(records[1]->timesReceivedSeries->YAxis().text(), "RIDOD Messages Per Minute");
+    EXPECT_EQ(records[1]->timesReceivedGraph->textFont, "Times");
+    EXPECT_EQ(records[1]->timesReceivedGraph->textSize(), 24);
+    EXPECT_TRUE(records[1]->timesReceivedGraph->titleVisible);
+    EXPECT_EQ(records[1]->timesReceivedGraph->count(), 1);
     EXPECT_EQ(records[1]->timesReceivedSeries->Type(), GTSeries::Scatter);
     EXPECT_EQ(records[0]->messagesThisMinute, 2);
     EXPECT_EQ(records[1]->messagesThisMinute, 2);
