@@ -10,6 +10,8 @@
 
 #include <QComboBox>
 #include <QElapsedTimer>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QProcess>
 #include <QTest>
 
@@ -101,8 +103,24 @@ private:
 class RealLibraryWindow : public AppFixture {
 protected:
     static void SetUpTestSuite() {
+        // PortAudio would otherwise probe the machine's own ALSA devices and plug-ins; a test that
+        // needs a device of its own has named its configuration already.
+        if (qEnvironmentVariableIsEmpty("ALSA_CONFIG_PATH")) {
+            alsaFolder_ = std::make_unique<QTemporaryDir>();
+            QFile config(alsaFolder_->filePath("asound.conf"));
+            if (config.open(QIODevice::WriteOnly)) {
+                config.write(kQuietAlsaConfig);
+                config.close();
+                qputenv("ALSA_CONFIG_PATH", QFile::encodeName(config.fileName()));
+            }
+        }
         DecoderLibrary::instance().load(QStringLiteral(RIDOD_BUILD_DIR "/lib/libplixlibtest.so"));
     }
+
+    // No sound devices but the null one PortAudio needs as "default".
+    static constexpr char kQuietAlsaConfig[] = "pcm.null {\n  type null\n}\n"
+                                               "pcm.default {\n  type plug\n  slave.pcm \"null\"\n}\n";
+    static inline std::unique_ptr<QTemporaryDir> alsaFolder_;
 
     void TearDown() override {
         // Windows without a parent one at a time: their popups go with them.

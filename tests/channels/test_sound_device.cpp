@@ -46,10 +46,8 @@ protected:
         capture.close();
         QFile config(folder_->filePath("asound.conf"));
         ASSERT_TRUE(config.open(QIODevice::WriteOnly));
-        // Only these devices: nothing of the system's is probed. PortAudio needs a "default".
-        config.write(QStringLiteral("pcm.null {\n  type null\n}\n"
-                                    "pcm.default {\n  type plug\n  slave.pcm \"null\"\n}\n"
-                                    "pcm.ridod_test_file {\n  type file\n  slave.pcm \"null\"\n"
+        config.write(kQuietAlsaConfig);
+        config.write(QStringLiteral("pcm.ridod_test_file {\n  type file\n  slave.pcm \"null\"\n"
                                     "  file \"/dev/null\"\n  infile \"%1\"\n  format \"raw\"\n}\n"
                                     "pcm.%2 {\n  type plug\n"
                                     "  slave { pcm \"ridod_test_file\" format S16_LE rate 48000 channels 2 }\n}\n")
