@@ -183,6 +183,27 @@ TEST_F(IntakeMessages, ARollingLogThatCannotOpenSaysSoAndTheNextMessageTriesAgai
     EXPECT_FALSE(ReadAll(QDir(logs).filePath("2025-01-01T00-00-00.txt")).contains("four"));
 }
 
+TEST_F(IntakeMessages, AFailedWriteIsNotCountedAndTheStatusLineSaysLoggingFailed) {
+    if (!QFile::exists("/dev/full"))
+        GTEST_SKIP() << "no /dev/full to make writes fail";
+    Window1& window = start();
+    // Opening works; every write fails as on a full disk.
+    ASSERT_TRUE(window.StartLoggingToFile("/dev/full"));
+    library_->queueText(0, ".N1     H1 2 3\r\nM01AAB1234 one\x01");
+    window.Timer1_Action();
+    EXPECT_EQ(window.numMsgWrittenToLogFile, 0);
+    EXPECT_EQ(window.bytesWrittenToLogFile, 0);
+    EXPECT_EQ(window.outputLoggingStream, nullptr);
+    EXPECT_EQ(window.LabelLoggingStatus()->text(), "Logging to full failed");
+    EXPECT_TRUE(window.FileStopLogging()->isEnabled());
+    // The message is still shown; the next one tries the file again and fails the same way.
+    EXPECT_TRUE(window.combinedTextArea()->toPlainText().contains("M01AAB1234 one"));
+    library_->queueText(0, ".N1     H1 2 3\r\nM02AAB1234 two\x01");
+    window.Timer1_Action();
+    EXPECT_EQ(window.numMsgWrittenToLogFile, 0);
+    EXPECT_EQ(window.LabelLoggingStatus()->text(), "Logging to full failed");
+}
+
 TEST_F(IntakeMessages, StartUpFillsThePlaneTableAndTheAircraftTableFromTheUsersFiles) {
     const QString documents = homePath() + "/Documents";
     ASSERT_TRUE(QDir().mkpath(documents));
