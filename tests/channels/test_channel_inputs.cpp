@@ -12,6 +12,9 @@
 #include <QSlider>
 #include <QTabWidget>
 
+// Readable texts in test failures.
+inline void PrintTo(const QString& text, std::ostream* out) { *out << '"' << text.toStdString() << '"'; }
+
 namespace {
 
 // The calls of interest here, in order: device starts and stops, stream routing and commands.
@@ -105,9 +108,11 @@ TEST_F(ChannelsInputs, NoInputDevicesLeaveTheProgramRowsWithNotUsedChosen) {
 
 TEST_F(ChannelsInputs, ReceiverRowsAreRebuiltAndAStreamingDecoderKeepsItsRow) {
     library_->addDevice(0, 2, 0, "Mic");
+    library_->addDevice(1, 2, 0, "Streaming Mic");
     Window1& w = startInPluginMode(2);
     w.NumberVRX(3);
-    const QStringList expected{"Mic", "Not Used", "Streaming 0", "Streaming 1", "Streaming 2"};
+    // The device named like a program row stays a device row.
+    const QStringList expected{"Mic", "Streaming Mic", "Not Used", "Streaming 0", "Streaming 1", "Streaming 2"};
     EXPECT_EQ(RowTexts(w.SoundInputPopupMenu(0)), expected);
     EXPECT_EQ(RowTexts(w.SoundInputPopupMenu(1)), expected);
     choose(0, "Streaming 2");
@@ -117,13 +122,20 @@ TEST_F(ChannelsInputs, ReceiverRowsAreRebuiltAndAStreamingDecoderKeepsItsRow) {
     EXPECT_EQ(w.SoundInputPopupMenu(0)->currentText(), "Streaming 2");
     // Fewer receivers: the row is gone, the decoder is not moved anywhere on its own.
     w.NumberVRX(1);
-    EXPECT_EQ(RowTexts(w.SoundInputPopupMenu(0)), (QStringList{"Mic", "Not Used", "Streaming 0"}));
+    EXPECT_EQ(RowTexts(w.SoundInputPopupMenu(0)), (QStringList{"Mic", "Streaming Mic", "Not Used", "Streaming 0"}));
     EXPECT_EQ(w.SoundInputPopupMenu(0)->currentIndex(), -1);
     EXPECT_TRUE(w.IsStreamingInput(0));
     EXPECT_EQ(w.SoundInputPopupMenu(1)->currentText(), "Not Used");
     w.NumberVRX(0);
-    EXPECT_EQ(RowTexts(w.SoundInputPopupMenu(1)), (QStringList{"Mic", "Not Used"}));
+    EXPECT_EQ(RowTexts(w.SoundInputPopupMenu(1)), (QStringList{"Mic", "Streaming Mic", "Not Used"}));
     EXPECT_TRUE(ChannelCalls(library_->calls()).isEmpty());
+
+    // Chosen by the user, it starts as a device and takes no stream.
+    choose(1, "Streaming Mic");
+    EXPECT_EQ(ChannelCalls(library_->calls()),
+              (QStringList{"StopRidodSoundInput(1)", "setRidodDecodingChannel(1, -1)", "SetAudioStreamingStatus(0, 48000)",
+                           Command("staud:0"), "StartRidodSoundInput48000(1, 1, 0)"}));
+    EXPECT_FALSE(w.IsStreamingInput(1));
 }
 
 TEST_F(ChannelsInputs, MovingBetweenReceiversStopsTheOldOneAndStartsTheNew) {
@@ -279,6 +291,23 @@ TEST_F(ChannelsInputs, QuitClosesTheListenerThenStopsEachStreamOnce) {
     EXPECT_EQ(ChannelCalls(library_->calls()), (QStringList{"CloseUdpAudioListener()", Command("01staud:0"),
                                                             Command("03staud:0"), "QuitRidodStuff()"}));
     EXPECT_FALSE(w.theSdrDxUDPSocket->isBound());
+}
+
+TEST_F(ChannelsInputs, GoingToAFrequencyComparesFrequenciesNotTexts) {
+    Window1& w = startWithDecoders(3);
+    w.TextFieldFrequency(0)->setText("");
+    w.TextFieldFrequency(1)->setText("131.550");
+    w.TextFieldFrequency(2)->setText("131.725");
+    struct Case {
+        const char* text;
+        int expectedPage;
+    };
+    const Case cases[] = {{"131.55", 1}, {"131.7250", 2}, {"131.725 MHz", 2}, {"", 3}, {"131.5", 3}, {"x", 3}};
+    for (const Case& c : cases) {
+        w.TabPanel1()->setCurrentIndex(3);
+        w.SetTabToFrequency(c.text);
+        EXPECT_EQ(w.TabPanel1()->currentIndex(), c.expectedPage) << c.text;
+    }
 }
 
 }  // namespace
