@@ -188,6 +188,7 @@ public:
     void ReadPlanes();
     void DecodeAudioFile(const QString& path);
     void TimerFeedAudio_Action();
+    // The aircraft table, sorted by tail; filled once by ReadPlanes.
     ridod::intake::AircraftTable aircrafts;
     // The system beep and the UTC clock of the intake; tests count beeps and set the time.
     void SetBeep(std::function<void()> beep) { beep_ = std::move(beep); }
