@@ -183,6 +183,24 @@ TEST_F(IntakeMessages, ARollingLogThatCannotOpenSaysSoAndTheNextMessageTriesAgai
     EXPECT_FALSE(ReadAll(QDir(logs).filePath("2025-01-01T00-00-00.txt")).contains("four"));
 }
 
+TEST_F(IntakeMessages, ALaunchWithTheRollingLogSettingOpensTheLogOnlyWhenAFolderIsSet) {
+    Window1& window = start(1, [](AppSettings& s) { s.prefsStartRollingLogOnLaunch = true; });
+    EXPECT_TRUE(window.logTypeRolling);
+    EXPECT_EQ(window.outputLoggingStream, nullptr);
+    window.Timer1_Action();
+    EXPECT_EQ(window.LabelLoggingStatus()->text(), "");
+
+    QTemporaryDir folder;
+    Window1& again = startWith([&folder](AppSettings& s) {
+        s.prefsStartRollingLogOnLaunch = true;
+        s.prefsRollingLogDirectory = folder.path();
+    });
+    EXPECT_TRUE(again.logTypeRolling);
+    EXPECT_NE(again.outputLoggingStream, nullptr);
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files).size(), 1);
+    EXPECT_TRUE(again.FileStopLogging()->isEnabled());
+}
+
 TEST_F(IntakeMessages, AFailedWriteIsNotCountedAndTheStatusLineSaysLoggingFailed) {
     if (!QFile::exists("/dev/full"))
         GTEST_SKIP() << "no /dev/full to make writes fail";
