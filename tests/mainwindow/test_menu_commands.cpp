@@ -90,7 +90,7 @@ TEST_F(MainWindowCommands, LoggingAppendsCountsFromZeroAndSetsTheItemsEnabled) {
     // Flushed at once: the file holds the message while the log is still open.
     EXPECT_EQ(ReadAll(path), "old\nnew message\n");
     EXPECT_EQ(window.numMsgWrittenToLogFile, 1);
-    EXPECT_EQ(window.bytesWrittenToLogFile, 11);
+    EXPECT_EQ(window.bytesWrittenToLogFile, 12);  // the line end counts too
 
     EXPECT_TRUE(choose("FileStopLogging"));
     EXPECT_EQ(window.outputLoggingStream, nullptr);
