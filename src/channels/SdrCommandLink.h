@@ -7,7 +7,6 @@
 #include "channels/SdrMessages.h"
 
 #include <QByteArray>
-#include <QPointer>
 #include <QUdpSocket>
 
 #include <cstdint>
