@@ -58,8 +58,6 @@ public:
     static constexpr int kAudioBufferSlots = 17;
     static constexpr int kReceiverPrefixSlots = 21;
     static constexpr int kDecoderCountSlots = 101;
-    // A sound-input row whose text begins with this takes the SDR program's audio stream.
-    static constexpr char kStreamingRowPrefix[] = "Streaming";
 
     // The one main window; the first call creates it and runs its start-up. Later calls return the
     // same window: it is never built a second time while the application runs.

@@ -35,7 +35,7 @@ void Window1::Timer1_Action() {
     isStreamingAudio = false;
     for (int64_t d = 0; d < numberDecoders; ++d) {
         UpdateDecoder(d);
-        if (SoundInputPopupMenu(d)->currentText().startsWith(QLatin1StringView(kStreamingRowPrefix)))
+        if (IsStreamingInput(d))
             isStreamingAudio = true;
     }
     setWindowTitle(ridod::intake::WindowTitle(lost, isStreamingAudio, decodingAudioString));

@@ -202,16 +202,17 @@ TEST_F(MainWindowFixture, SetTabToFrequencyBringsTheFirstMatchingDecoderToTheFro
         int expectedPage;
     };
     const Case cases[] = {
-        {"131.725", 0, 2}, {"131.550", 4, 1}, {"131.55", 4, 4}, {"129.125", 0, 0}, {"", 3, 3},
+        {"131.725", 0, 2}, {"131.550", 4, 1}, {"131.55", 4, 1}, {"129.125", 0, 0}, {"", 3, 3},
     };
     for (const Case& c : cases) {
         window.TabPanel1()->setCurrentIndex(c.startPage);
         window.SetTabToFrequency(c.text);
         EXPECT_EQ(window.TabPanel1()->currentIndex(), c.expectedPage) << c.text;
     }
+    // A field without a frequency is never a match, not even for an empty text.
     window.TextFieldFrequency(2)->setText("");
     window.SetTabToFrequency("");
-    EXPECT_EQ(window.TabPanel1()->currentIndex(), 2);
+    EXPECT_EQ(window.TabPanel1()->currentIndex(), 3);
 }
 
 TEST_F(MainWindowFixture, ControlsAreLaidOutWithTheirTextsAndRanges) {

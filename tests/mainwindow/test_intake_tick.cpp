@@ -3,6 +3,7 @@
 // records and the audio-file feed.
 #include "MainWindowFixture.h"
 
+#include "channels/InputRows.h"
 #include "chart/GTDataPoint.h"
 #include "chart/GTGraph.h"
 #include "chart/GTSeries.h"
@@ -100,9 +101,9 @@ TEST_F(IntakeTick, PacketLinesAndTheTitleAreWrittenOnEveryTick) {
     EXPECT_FALSE(window.isStreamingAudio);
     EXPECT_EQ(window.windowTitle(), "Vandrel RIDOD ");
     {
+        // Chosen as the user would, so the decoder really takes the stream.
         QComboBox* popup = window.SoundInputPopupMenu(1);
-        const QSignalBlocker blocker(popup);
-        popup->addItem("Streaming");
+        AddStreamRow(popup);
         popup->setCurrentIndex(popup->count() - 1);
     }
     window.Timer1_Action();
