@@ -1,5 +1,7 @@
 #include "core/PreferencesFile.h"
 
+#include "common/Utf8Cut.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -21,19 +23,6 @@ constexpr int kReservedMiddleInts = 1 + 3;
 constexpr int kInt32Bytes = 4;
 constexpr int kColourComponentMax = 255;
 
-// Cuts a text to the length byte's reach without splitting a UTF-8 character.
-QByteArray utf8Limited(const QString& text)
-{
-    QByteArray utf8 = text.toUtf8();
-    if (utf8.size() > kMaxStringBytes) {
-        qsizetype keep = kMaxStringBytes;
-        while (keep > 0 && (static_cast<unsigned char>(utf8[keep]) & 0xC0) == 0x80)
-            --keep;
-        utf8.truncate(keep);
-    }
-    return utf8;
-}
-
 class FieldWriter {
 public:
     QByteArray takeBytes() { return std::move(out_); }
@@ -44,7 +33,8 @@ public:
     void boolean(const bool& v) { out_.append(v ? char(1) : char(0)); }
     void shortString(const QString& v)
     {
-        const QByteArray utf8 = utf8Limited(v);
+        // Cut to the length byte's reach without splitting a character.
+        const QByteArray utf8 = ridod::Utf8Prefix(v, kMaxStringBytes);
         out_.append(static_cast<char>(utf8.size()));
         out_.append(utf8);
     }
