@@ -44,21 +44,32 @@ bool LineReader::Fill()
     return true;
 }
 
+bool LineReader::Deliver(std::string_view raw, std::string_view &line, bool &overlong) const
+{
+    line = WithoutCarriageReturn(raw);
+    const size_t limit = static_cast<size_t>(maxLineBytes_);
+    overlong = line.size() > limit;
+    if (overlong)
+        line = line.substr(0, limit);
+    return true;
+}
+
 bool LineReader::Next(std::string_view &line, bool &overlong)
 {
     overlong = false;
     const size_t limit = static_cast<size_t>(maxLineBytes_);
+    // A line at the bound still has its CR and LF to come.
+    const size_t window = limit + 2;
     for (;;) {
         const char *start = buffer_.data() + begin_;
         const size_t available = end_ - begin_;
-        const void *newline = std::memchr(start, '\n', std::min(available, limit + 1));
+        const void *newline = std::memchr(start, '\n', std::min(available, window));
         if (newline != nullptr) {
             const size_t length = static_cast<size_t>(static_cast<const char *>(newline) - start);
             begin_ += length + 1;
-            line = WithoutCarriageReturn(std::string_view(start, length));
-            return true;
+            return Deliver(std::string_view(start, length), line, overlong);
         }
-        if (available > limit) {
+        if (available >= window) {
             // Keep the head of the line, then drop everything up to its end.
             overlongLine_.assign(start, limit);
             begin_ += limit;
@@ -79,9 +90,9 @@ bool LineReader::Next(std::string_view &line, bool &overlong)
         if (!Fill()) {
             if (begin_ == end_)
                 return false;
-            line = WithoutCarriageReturn(std::string_view(buffer_.data() + begin_, end_ - begin_));
+            const std::string_view rest(buffer_.data() + begin_, end_ - begin_);
             begin_ = end_;
-            return true;
+            return Deliver(rest, line, overlong);
         }
     }
 }

@@ -24,6 +24,8 @@ public:
 
 private:
     bool Fill();
+    // The line without its CR, cut to the bound and marked when it is longer.
+    bool Deliver(std::string_view raw, std::string_view &line, bool &overlong) const;
 
     QIODevice &device_;
     qsizetype maxLineBytes_;
