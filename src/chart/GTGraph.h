@@ -59,7 +59,6 @@ public:
 private:
     std::int64_t measureMyTitleHeight() const;
     void RenderMyTitle(GTGraphics& g, std::int64_t x, std::int64_t y, std::int64_t width, std::int64_t height) const;
-    std::int64_t measureMyTitleWidth() const;
 
     QString myTitleText;
     std::int64_t myTextSize = 12;

@@ -21,14 +21,6 @@ std::int64_t GTGraph::measureMyTitleHeight() const
     return h;
 }
 
-std::int64_t GTGraph::measureMyTitleWidth() const
-{
-    auto measure = GTGraphics::newMeasuringSurface();
-    measure->textFont(textFont);
-    measure->textSize(static_cast<float>(static_cast<double>(myTextSize) * GTResolutionScaleFactor(myResolution)));
-    return GTTrunc(measure->stringWidth(myTitleText));
-}
-
 void GTGraph::RenderMyTitle(GTGraphics& g, std::int64_t x, std::int64_t y, std::int64_t width,
                             std::int64_t /*height*/) const
 {

@@ -100,7 +100,6 @@ private:
     void renderLine(GTGraphics& g, std::int64_t x, std::int64_t y, std::int64_t w, std::int64_t h);
     void renderArea(GTGraphics& g, std::int64_t x, std::int64_t y, std::int64_t w, std::int64_t h);
     void renderScatter(GTGraphics& g, std::int64_t x, std::int64_t y, std::int64_t w, std::int64_t h);
-    void renderScatter1(GTGraphics& g, std::int64_t x, std::int64_t y, std::int64_t w, std::int64_t h);
     void renderPolyline(GTGraphics& g, std::int64_t x, std::int64_t y, std::int64_t w, std::int64_t h);
     void renderDataLabels(GTGraphics& g, std::int64_t x, std::int64_t y, std::int64_t w, std::int64_t h);
     QPointF pointPosition(const GTDataPoint& point, std::int64_t w, std::int64_t h) const;
