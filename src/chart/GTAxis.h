@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <numbers>
 #include <vector>
 
 class GTCustomTickFormatter;
@@ -133,6 +134,11 @@ public:
     bool skipLastTickLabel = false;
 
 private:
+    // Titles and labels that run up or down the strip are turned by a quarter turn.
+    static constexpr double quarterTurn = std::numbers::pi / 2.0;
+    // A pixel step below one pixel is drawn one pixel apart.
+    static double atLeastOnePixel(double step) { return step >= 1.0 ? step : 1.0; }
+
     // The step between even ticks, and the pixel step between them, as the
     // drawing and the grid use them; `usable` is false when the step cannot
     // advance (0, negative or not finite).

@@ -7,34 +7,16 @@
 #include "chart/GTPicture.h"
 
 #include <cmath>
-#include <numbers>
-
-namespace {
-
-constexpr double GTQuarterTurn = std::numbers::pi / 2.0;
-
-// A pixel step below one pixel is drawn one pixel apart.
-double atLeastOnePixel(double step)
-{
-    return step >= 1.0 ? step : 1.0;
-}
-
-} // namespace
 
 void GTAxis::render(GTGraphics& g, std::int64_t x, std::int64_t y, std::int64_t length)
 {
     if (!isVisible)
         return;
-    const QColor color = g.foreColor();
-    const double penHeight = static_cast<double>(GTTrunc(g.penHeight()));
-    const double penWidth = static_cast<double>(GTTrunc(g.penWidth()));
+    GTPenKeeper keep(g);
     if (myType == Horizontal)
         renderXAxis(g, x, y, length);
     else
         renderYAxis(g, x, y, length);
-    g.foreColor(color);
-    g.penHeight(penHeight);
-    g.penWidth(penWidth);
 }
 
 GTAxis::StripLayout GTAxis::beginStrip(GTGraphics& g) const
@@ -87,7 +69,7 @@ void GTAxis::renderXAxis(GTGraphics& g, std::int64_t x, std::int64_t y, std::int
     if (myTitleIsHorizontal)
         g.drawString(myText, dx + dlength / 2.0 - L.titleWidth / 2.0, dy + L.A + below);
     else
-        drawTurnedText(g, myText, -GTQuarterTurn, L.A, dx + dlength / 2.0 - L.H / 2.0, dy + below);
+        drawTurnedText(g, myText, -quarterTurn, L.A, dx + dlength / 2.0 - L.H / 2.0, dy + below);
 
     // Axis line: on the plot side of the strip.
     const double ly = onTop ? dy + (myTitleIsHorizontal ? L.H : L.titleWidth) + L.tickRoom + L.labelRoom
@@ -164,12 +146,12 @@ void GTAxis::renderYAxis(GTGraphics& g, std::int64_t x, std::int64_t y, std::int
         if (myTitleIsHorizontal)
             g.drawString(myText, tx, ty);
         else
-            drawTurnedText(g, myText, GTQuarterTurn, L.H - L.A, tx, top);
+            drawTurnedText(g, myText, quarterTurn, L.H - L.A, tx, top);
     } else {
         if (myTitleIsHorizontal)
             g.drawString(myText, dx, ty);
         else
-            drawTurnedText(g, myText, -GTQuarterTurn, L.A, dx, top);
+            drawTurnedText(g, myText, -quarterTurn, L.A, dx, top);
     }
 
     // Axis line: on the plot side of the strip.

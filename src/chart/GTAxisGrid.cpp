@@ -5,46 +5,11 @@
 #include "chart/GTGeneralPurpose.h"
 #include "chart/GTGraphics.h"
 
-namespace {
-
-// Keeps a context's colour and whole-number pen sizes, and gives them back.
-class PenKeeper {
-public:
-    explicit PenKeeper(GTGraphics& g)
-        : myG(g),
-          myColor(g.foreColor()),
-          myPenHeight(static_cast<double>(GTTrunc(g.penHeight()))),
-          myPenWidth(static_cast<double>(GTTrunc(g.penWidth())))
-    {
-    }
-    ~PenKeeper()
-    {
-        myG.foreColor(myColor);
-        myG.penHeight(myPenHeight);
-        myG.penWidth(myPenWidth);
-    }
-    PenKeeper(const PenKeeper&) = delete;
-    PenKeeper& operator=(const PenKeeper&) = delete;
-
-private:
-    GTGraphics& myG;
-    QColor myColor;
-    double myPenHeight;
-    double myPenWidth;
-};
-
-double atLeastOnePixel(double step)
-{
-    return step >= 1.0 ? step : 1.0;
-}
-
-} // namespace
-
 void GTAxis::renderGrid(GTGraphics& g, std::int64_t x, std::int64_t y, std::int64_t w, std::int64_t h)
 {
     if (!isVisible)
         return;
-    PenKeeper keep(g);
+    GTPenKeeper keep(g);
     const double pen = static_cast<double>(myGridPenSize) * scaleFactor();
     g.penWidth(pen);
     g.penHeight(pen);
@@ -121,7 +86,7 @@ void GTAxis::renderBaseline(GTGraphics& g, std::int64_t x, std::int64_t y, std::
 {
     if (!myBaselineVisible)
         return;
-    PenKeeper keep(g);
+    GTPenKeeper keep(g);
     g.foreColor(myBaseLineColor);
     const double pen = static_cast<double>(myBaseLinePenSize) * scaleFactor();
     g.penHeight(pen);

@@ -11,7 +11,6 @@
 #include <QTimeZone>
 
 #include <cmath>
-#include <numbers>
 
 namespace {
 
@@ -123,5 +122,5 @@ void GTAxis::renderTickLabel(GTGraphics& g, const QString& s, std::int64_t x, st
         g.drawString(s, static_cast<double>(x), static_cast<double>(y));
         return;
     }
-    drawTurnedText(g, s, -std::numbers::pi / 2.0, g.textAscent(), static_cast<double>(x), static_cast<double>(y));
+    drawTurnedText(g, s, -quarterTurn, g.textAscent(), static_cast<double>(x), static_cast<double>(y));
 }

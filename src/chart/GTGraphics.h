@@ -89,3 +89,30 @@ private:
     double myPenWidth = 1.0;
     double myPenHeight = 1.0;
 };
+
+// Keeps a context's colour and whole-number pen sizes while an axis draws, and gives them
+// back when it goes out of scope.
+class GTPenKeeper {
+public:
+    explicit GTPenKeeper(GTGraphics& g)
+        : myG(g),
+          myColor(g.foreColor()),
+          myPenHeight(static_cast<double>(GTTrunc(g.penHeight()))),
+          myPenWidth(static_cast<double>(GTTrunc(g.penWidth())))
+    {
+    }
+    ~GTPenKeeper()
+    {
+        myG.foreColor(myColor);
+        myG.penHeight(myPenHeight);
+        myG.penWidth(myPenWidth);
+    }
+    GTPenKeeper(const GTPenKeeper&) = delete;
+    GTPenKeeper& operator=(const GTPenKeeper&) = delete;
+
+private:
+    GTGraphics& myG;
+    QColor myColor;
+    double myPenHeight;
+    double myPenWidth;
+};
