@@ -10,10 +10,8 @@ namespace {
 
 // The platform's tick counter runs at sixty ticks a second.
 constexpr std::int64_t GTTicksPerSecond = 60;
-constexpr std::int64_t GTDefaultPenSize = 1;
+// A series draws its grid one point wide; a lone axis has no grid pen of its own.
 constexpr std::int64_t GTDefaultGridPenSize = 1;
-constexpr std::int64_t GTDefaultPlotSymbolSize = 2;
-constexpr std::int64_t GTDefaultSeriesTextSize = 9;
 
 std::int64_t currentTicks()
 {
@@ -23,21 +21,15 @@ std::int64_t currentTicks()
 
 } // namespace
 
-GTSeries::GTSeries(std::int64_t chartType) : myType(chartType)
+GTSeries::GTSeries(std::int64_t chartType)
+    : myXAxis(std::make_unique<GTAxis>(GTAxis::Horizontal)),
+      myYAxis(std::make_unique<GTAxis>(GTAxis::Vertical)),
+      myType(chartType),
+      myName(QStringLiteral("Series ") + GTFormatNumber(static_cast<double>(currentTicks()), QStringLiteral("#")))
 {
-    myXAxis = std::make_unique<GTAxis>(GTAxis::Horizontal);
-    myYAxis = std::make_unique<GTAxis>(GTAxis::Vertical);
-    XGridVisible(false);
-    YGridVisible(false);
-    PenSize(GTDefaultPenSize);
-    PenColor(Qt::black);
+    // Pen, symbol, grid switches and text keep their member defaults; only the grid pen
+    // differs from what the axes start with.
     GridPenSize(GTDefaultGridPenSize);
-    GridPenColor(Qt::black);
-    PlotSymbolSize(GTDefaultPlotSymbolSize);
-    PlotSymbol(static_cast<std::int64_t>(NoSymbol));
-    myName = QStringLiteral("Series ") + GTFormatNumber(static_cast<double>(currentTicks()), QStringLiteral("#"));
-    textFont = GTSystemFontName();
-    textSize = GTDefaultSeriesTextSize;
 }
 
 void GTSeries::AddDataValue(double x, double y)
