@@ -138,8 +138,10 @@ void Library::decode(std::int64_t decoder, const float* samples, std::int64_t co
 
 void Library::createUdpAudioListener(std::int64_t port, std::int64_t loopback)
 {
-    if (!live()) return;
     std::lock_guard lock(listenerMutex_);
+    // Checked under the lock: quit() closes the listener under it too, so a listener opened by a
+    // call racing with quit() cannot outlive it.
+    if (!live()) return;
     listener_.reset();   // the old port is free before the new one is bound
     if (port <= 0 || port > kMaxUdpPort) return;
     listener_ = UdpAudioListener::open(static_cast<std::uint16_t>(port), loopback == 1, sdrHostAddress(),
