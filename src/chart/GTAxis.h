@@ -21,6 +21,14 @@ class GTAxis {
 public:
     static constexpr std::int64_t Vertical = 1;
     static constexpr std::int64_t Horizontal = 2;
+    // What the tick labels show (tickType): a number by the label pattern, a UTC date or time
+    // of day from seconds, a percentage of a fraction, or the custom formatter's text.
+    static constexpr std::int64_t NumberTickType = 0;
+    static constexpr std::int64_t ShortDateTickType = 1;
+    static constexpr std::int64_t HourMinuteTickType = 2;
+    static constexpr std::int64_t LongDateTickType = 3;
+    static constexpr std::int64_t LongTimeTickType = 4;
+    static constexpr std::int64_t PercentTickType = 5;
     static constexpr std::int64_t CustomTickType = 99;
 
     explicit GTAxis(std::int64_t orientation);
@@ -130,7 +138,7 @@ public:
     QString textFont = GTSystemFontName();
     QColor textColor = Qt::black;
     bool ticksVisible = true;
-    std::int64_t myTickType = 0;
+    std::int64_t myTickType = NumberTickType;
     bool skipLastTickLabel = false;
 
 private:

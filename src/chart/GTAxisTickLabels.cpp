@@ -14,15 +14,6 @@
 
 namespace {
 
-enum TickLabelType : std::int64_t {
-    NumberLabel = 0,
-    ShortDateLabel = 1,
-    HourMinuteLabel = 2,
-    LongDateLabel = 3,
-    LongTimeLabel = 4,
-    PercentLabel = 5,
-};
-
 constexpr double GTMillisecondsPerSecond = 1000.0;
 constexpr double GTPercent = 100.0;
 
@@ -44,24 +35,24 @@ QString twoDigits(int n)
 QString GTAxis::formatTickLabel(double value) const
 {
     switch (myTickType) {
-    case NumberLabel:
+    case NumberTickType:
         return GTFormatNumber(value, myTickLabelFormat);
-    case ShortDateLabel:
-    case HourMinuteLabel:
-    case LongDateLabel:
-    case LongTimeLabel: {
+    case ShortDateTickType:
+    case HourMinuteTickType:
+    case LongDateTickType:
+    case LongTimeTickType: {
         const QDateTime date = dateOf(value);
         if (!date.isValid())
             return {};
-        if (myTickType == HourMinuteLabel)
+        if (myTickType == HourMinuteTickType)
             return twoDigits(date.time().hour()) + u':' + twoDigits(date.time().minute());
-        if (myTickType == ShortDateLabel)
+        if (myTickType == ShortDateTickType)
             return QLocale::system().toString(date.date(), QLocale::ShortFormat);
-        if (myTickType == LongDateLabel)
+        if (myTickType == LongDateTickType)
             return QLocale::system().toString(date.date(), QLocale::LongFormat);
         return QLocale::system().toString(date.time(), QLocale::LongFormat);
     }
-    case PercentLabel:
+    case PercentTickType:
         return GTFormatNumber(value * GTPercent, QStringLiteral("###.00")) + u'%';
     case CustomTickType:
         return myCustomFormatter ? myCustomFormatter->format(value) : QString();
