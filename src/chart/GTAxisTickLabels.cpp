@@ -27,7 +27,7 @@ QDateTime dateOf(double seconds)
 
 QString twoDigits(int n)
 {
-    return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0'));
+    return GTFormatNumber(n, QStringLiteral("00"));
 }
 
 } // namespace
