@@ -2,6 +2,8 @@
 // The main window makes one per decoder and answers its paint through CanvasDemod_Paint.
 #pragma once
 
+#include "ridod_decoder_api.h"
+
 #include <QColor>
 #include <QImage>
 #include <QWidget>
@@ -11,8 +13,9 @@
 
 class QPainter;
 
-// The picture of one display buffer: bars standing on the bottom row, one per column.
-inline constexpr int kAudioDisplayColumns = 1000;
+// The picture of one display buffer: bars standing on the bottom row, one per spectrum byte
+// the library writes at the buffer's start, each a height of 0-255.
+inline constexpr int kAudioDisplayColumns = RIDOD_DISPLAY_BINS;
 inline constexpr int kAudioDisplayRows = 256;
 QImage DrawAudioDisplayPicture(const uint8_t* buffer, QColor background, QColor graph);
 
