@@ -60,30 +60,29 @@ void Window1::Event_Open() {
     App& app = *App::instance();
     DecoderLibrary& library = DecoderLibrary::instance();
 
-    // 1-2: the SDR command link (nothing opened yet) and the pages.
+    // The command link exists from the start, though nothing is opened yet: every command the
+    // decoder pages send goes through it.
     theSdrDxUDPSocket = std::make_unique<SdrDxUDPSocketClass>(
         [this](const QByteArray& text, const SdrLink::Message& message) { HandleSdrPacket(text, message); });
     numberDecoders = 1;
     SetNumberOfDecoders(app.prefsNumDecoders);
 
-    // 3: a page index stored for more decoders than there are now shows the last page; the stored
+    // A page index stored for more decoders than there are now shows the last page; the stored
     // value itself is kept, so this change is not recorded.
     {
         const QSignalBlocker blocker(tabPanel1_);
         tabPanel1_->setCurrentIndex(static_cast<int>(std::clamp<int64_t>(app.prefsLastDecoderTab, 0, numberDecoders)));
     }
 
-    // 4
     app.SetWindowPositionFromSaved(this, kMainWindowFrameSlot);
     frameTracking_ = true;
 
-    // 5
+    // The library draws each decoder's spectrum into a buffer that outlives this window.
     for (int64_t d = 0; d < numberDecoders; ++d) {
         audioMB[static_cast<size_t>(d)] = library.displayBuffer(static_cast<int>(d));
         library.SetRidodAudioDisplayBuf(audioMB[static_cast<size_t>(d)], static_cast<int32_t>(d));
     }
 
-    // 6-7
     if (app.prefsUnoPlugin) {
         EditUseSDRunoPlugin()->setChecked(true);
         InitSdrDxInterface();
@@ -92,13 +91,9 @@ void Window1::Event_Open() {
     if (app.prefsUseLoopback > 0)
         EditUseLoopbackAddress()->setChecked(true);
 
-    // 8-10
     GetSoundDevices();
-    if (!textBuf)
-        textBuf = std::make_unique<QByteArray>(DecoderLibrary::kTextBufferBytes, '\0');
     show();
 
-    // 11-12
     if (app.prefsStartRollingLogOnLaunch) {
         logTypeRolling = true;
         CreateNewRollingLog();
@@ -106,12 +101,10 @@ void Window1::Event_Open() {
     ReadPlanes();
     library.CreateRidodBackgroundThread(planeListMB, numberPlanes);
 
-    // 13-15
     RestoreDecoderSettings();
     timer1_->start();
     RestoreGains();
 
-    // 16-19
     SetRidodFrequencyMenu();
     FillFontAndSizeMenus();
     SetFontsAndStuff();

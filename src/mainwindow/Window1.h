@@ -8,11 +8,13 @@
 #include "channels/SoundDeviceClass.h"
 #include "intake/AircraftDatabase.h"
 #include "intake/AudioFileFeeder.h"
+#include "intake/DecodedTextScan.h"
 #include "intake/DecodeLog.h"
 #include "intake/Highlighting.h"
 #include "intake/MessageRate.h"
 #include "mainwindow/MenuCommandTarget.h"
 
+#include <QByteArray>
 #include <QHash>
 #include <QList>
 #include <QMainWindow>
@@ -72,7 +74,8 @@ public:
     std::array<uint8_t*, kAudioBufferSlots> audioMB{};  // display buffers, owned by DecoderLibrary
     uint8_t* planeListMB = nullptr;                      // plane table, owned by DecoderLibrary
     int64_t numberPlanes = 0;
-    std::unique_ptr<QByteArray> textBuf;
+    // The one buffer the tick reads every decoder's text into; it lives as long as the window.
+    std::unique_ptr<QByteArray> textBuf = std::make_unique<QByteArray>(ridod::intake::kTextBufBytes, '\0');
     double timeStampForCurrentMinute = 0;
     int64_t audioStreamRate = 0;
     int64_t numberOfFrequencyMenuItems = 0;
@@ -82,15 +85,12 @@ public:
     std::unique_ptr<SdrDxUDPSocketClass> theSdrDxUDPSocket;
     bool isStreamingAudio = false;
     QList<int64_t> soundInputDeviceIDs;
-    QList<int64_t> soundOutputDeviceIDs;
     QList<int64_t> soundInputDevSorted;
-    QList<int64_t> soundOutputDevSorted;
     QString decodingAudioString;
     double rollingLogCreationTime = 0;
     bool logTypeRolling = false;
     std::array<int64_t, kDecoderCountSlots> numGood{};
     std::array<int64_t, kDecoderCountSlots> numBad{};
-    std::array<int64_t, kDecoderCountSlots> percent{};
     // The decode log while a file is open, nullptr while nothing is logged; the file of the current
     // or last log. These and the two counters mirror decodeLog_ and change only through it.
     const ridod::intake::DecodeLog* outputLoggingStream = nullptr;

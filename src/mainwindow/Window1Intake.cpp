@@ -44,8 +44,6 @@ void Window1::Timer1_Action() {
 
 void Window1::UpdateDecoder(int64_t decoder) {
     DecoderLibrary& library = DecoderLibrary::instance();
-    if (!textBuf)
-        textBuf = std::make_unique<QByteArray>(ridod::intake::kTextBufBytes, '\0');
     TrimDecodeTextArea(TextAreaDecode(decoder));
     TrimDecodeTextArea(combinedTextArea_);
 
