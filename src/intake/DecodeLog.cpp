@@ -29,12 +29,7 @@ QString RollingLogFileName(const QDateTime &time)
 
 int64_t StartOfUtcHour(const QDateTime &time)
 {
-    const int64_t seconds = time.toSecsSinceEpoch();
-    // Floor division, so that times before 1970 still fall to the start of their hour.
-    int64_t hours = seconds / kSecondsPerHour;
-    if (seconds % kSecondsPerHour < 0)
-        --hours;
-    return hours * kSecondsPerHour;
+    return StartOfUtcPeriod(time, kSecondsPerHour);
 }
 
 DecodeLog::DecodeLog(UtcClock clock) : clock_(std::move(clock)) {}

@@ -7,6 +7,8 @@
 #include <QFile>
 #include <QString>
 
+#include "intake/UtcPeriods.h"
+
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -15,7 +17,6 @@ namespace ridod::intake {
 
 using UtcClock = std::function<QDateTime()>;
 
-inline constexpr int64_t kSecondsPerHour = 3600;
 inline constexpr QStringView kLogSizePattern = u"###,###";
 
 // "2024-03-05T14-00-00.txt": the start of the UTC hour of `time`.

@@ -39,11 +39,7 @@ QString RateChartTitle(double mhz)
 
 int64_t MinuteStamp(const QDateTime &time)
 {
-    const int64_t seconds = time.toSecsSinceEpoch();
-    int64_t minutes = seconds / kSecondsPerMinute;
-    if (seconds % kSecondsPerMinute < 0)
-        --minutes;
-    return minutes * kSecondsPerMinute;
+    return StartOfUtcPeriod(time, kSecondsPerMinute);
 }
 
 std::optional<int64_t> MinuteRollOver::Advance(int64_t stamp)

@@ -6,13 +6,14 @@
 #include <QDateTime>
 #include <QString>
 
+#include "intake/UtcPeriods.h"
+
 #include <cstdint>
 #include <optional>
 #include <vector>
 
 namespace ridod::intake {
 
-inline constexpr int64_t kSecondsPerMinute = 60;
 // The rate record that counts every message, whatever its frequency.
 inline constexpr double kAllFrequencies = 0.0;
 inline constexpr QStringView kRateChartTitlePrefix = u"RIDOD Messages Per Minute ";
