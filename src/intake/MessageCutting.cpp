@@ -11,6 +11,12 @@ constexpr QChar kCR = u'\r';
 constexpr QChar kLF = u'\n';
 constexpr QChar kBlank = u' ';
 
+QString DetailsText(const QString &manufacturer, const QString &model, const QString &subModel,
+                    const QString &operatorName, const QString &engines)
+{
+    return u'[' + manufacturer + kBlank + model + kBlank + subModel + kBlank + operatorName + kBlank + engines + u']';
+}
+
 }  // namespace
 
 QString RegistrationOf(QStringView message)
@@ -50,8 +56,7 @@ QString AircraftDetails(const AircraftClass *a)
 {
     if (a == nullptr)
         return {};
-    return u'[' + a->manufacturer + u' ' + a->model + u' ' + a->subModel + u' ' + a->operator_ + u' ' +
-           a->engines + u']';
+    return DetailsText(a->manufacturer, a->model, a->subModel, a->operator_, a->engines);
 }
 
 QString AircraftDetails(const AircraftTable &aircraft, QStringView registration)
@@ -60,9 +65,8 @@ QString AircraftDetails(const AircraftTable &aircraft, QStringView registration)
     if (!row)
         return {};
     const auto field = [&](AircraftField f) { return aircraft.Field(*row, f); };
-    return u'[' + field(AircraftField::manufacturer) + u' ' + field(AircraftField::model) + u' ' +
-           field(AircraftField::subModel) + u' ' + field(AircraftField::operator_) + u' ' +
-           field(AircraftField::engines) + u']';
+    return DetailsText(field(AircraftField::manufacturer), field(AircraftField::model), field(AircraftField::subModel),
+                       field(AircraftField::operator_), field(AircraftField::engines));
 }
 
 QString AppendFrequency(const QString &text, const QString &frequency, const QString &details)
