@@ -3,13 +3,14 @@
 #pragma once
 
 #include "channels/SoundDeviceClass.h"
+#include "ridod_decoder_api.h"
 
 #include <QList>
 
 #include <cstdint>
 
 // Size of the information block and of the name block handed to GetSoundDeviceInfo.
-inline constexpr int kSoundDeviceBlockBytes = 1024;
+inline constexpr int kSoundDeviceBlockBytes = RIDOD_DEVICE_BLOCK_BYTES;
 
 // The record for one device from its two blocks. The name ends at the first NUL byte or at the
 // end of the block, whichever comes first, so a block without a NUL is never read past.
