@@ -27,7 +27,6 @@ inline constexpr QRect kLabel1{197, 71, 35, 20};
 // With the audio display hidden the decode text takes its place.
 inline constexpr int kTextTopWithGraph = kTextAreaDecode.top();
 inline constexpr int kTextTopWithoutGraph = 92;
-inline constexpr int kGraphShift = kTextTopWithGraph - kTextTopWithoutGraph;
 
 // The page "Combined".
 inline constexpr QRect kCombinedTextArea{20, 38, 850, 438};

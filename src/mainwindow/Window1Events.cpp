@@ -23,7 +23,6 @@
 #include <QWheelEvent>
 
 namespace {
-using DecoderPageDesign::kGraphShift;
 using DecoderPageDesign::kTextTopWithGraph;
 using DecoderPageDesign::kTextTopWithoutGraph;
 constexpr double kGainScale = 100.0;
@@ -39,24 +38,19 @@ void Window1::CheckBoxGraph_Action(QCheckBox* box) {
     const int64_t d = IndexOf(box);
     if (d < 0 || d >= MemberCount("CheckBoxGraph"))
         return;
-    App::instance()->prefsGraphing[Slot(d)] = box->isChecked() ? 1 : 0;
+    const bool graph = box->isChecked();
+    App::instance()->prefsGraphing[Slot(d)] = graph ? 1 : 0;
     QTextEdit* text = TextAreaDecode(d);
     AnchoredPage* page = PageOf(text);
     QRect place = page->DesignRect(text);
-    if (box->isChecked()) {
-        CanvasDemod(d)->setVisible(true);
-        if (place.top() != kTextTopWithGraph) {
-            place.setHeight(place.height() - kGraphShift);
-            place.moveTop(kTextTopWithGraph);
-            page->SetDesignRect(text, place);
-        }
-    } else {
-        CanvasDemod(d)->setVisible(false);
-        if (place.top() != kTextTopWithoutGraph) {
-            place.setHeight(place.height() + kGraphShift);
-            place.moveTop(kTextTopWithoutGraph);
-            page->SetDesignRect(text, place);
-        }
+    CanvasDemod(d)->setVisible(graph);
+    // The decode text keeps its bottom edge: it makes room for the display or takes the room the
+    // hidden display leaves.
+    const int top = graph ? kTextTopWithGraph : kTextTopWithoutGraph;
+    if (place.top() != top) {
+        place.setHeight(place.height() + place.top() - top);
+        place.moveTop(top);
+        page->SetDesignRect(text, place);
     }
 }
 
