@@ -6,12 +6,14 @@
 #include <complex>
 #include <cstddef>
 
+#include "ridod_protocol.h"
+
 namespace ridod {
 
 class BasebandConverter {
 public:
     static constexpr int kDecimation = 4;
-    static constexpr int kOutputRate = 48000 / kDecimation;
+    static constexpr int kOutputRate = kInputSampleRate / kDecimation;
     // Anything beyond this is clipped: far above 16-bit full scale, far below float overflow
     // once squared in the demodulator.
     static constexpr float kSampleLimit = 1.0e6f;

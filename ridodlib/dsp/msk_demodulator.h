@@ -13,12 +13,15 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "ridod_protocol.h"
+
 namespace ridod {
 
 class MskDemodulator {
 public:
     static constexpr int kSampleRate = 12000;
-    static constexpr int kSamplesPerBit = 5;  // 12000 / 2400
+    static constexpr int kSamplesPerBit = kSampleRate / kBitRate;
+    static_assert(kSampleRate % kBitRate == 0);
     // Time constant, in bits, of the spectral-line averages that give carrier and timing.
     static constexpr double kLineAverageBits = 32.0;
     // Time constant, in bits, of the signal level that weighs each sample into those averages.

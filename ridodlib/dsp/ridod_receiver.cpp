@@ -13,6 +13,7 @@ namespace ridod {
 // The pipeline, in the order a sample travels through it.
 // Audio goes through in slices so that each stage runs a tight loop over a small buffer.
 struct Receiver::Impl {
+    static_assert(BasebandConverter::kOutputRate == MskDemodulator::kSampleRate);
     static constexpr std::size_t kSliceSamples = 4096;
     static constexpr std::size_t kSliceBaseband = kSliceSamples / BasebandConverter::kDecimation + 1;
 

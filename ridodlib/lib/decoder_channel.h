@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "level_meter.h"
+#include "ridod_decoder_api.h"
 #include "message_queue.h"
 #include "sample_processor.h"
 #include "sample_queue.h"
@@ -23,7 +24,7 @@ namespace ridodlib {
 class DecoderChannel {
 public:
     // Bound of the sample queue: ten of the program's 15-second file chunks.
-    static constexpr std::size_t kMaxQueuedSamples = 10 * 720000;
+    static constexpr std::size_t kMaxQueuedSamples = 10 * 15 * RIDOD_SAMPLE_RATE;
     // The thread works in slices this long so that a stop never waits for a whole chunk.
     static constexpr std::size_t kSliceSamples = 4800;
     static constexpr float kMinSample = -32768.0f;

@@ -9,13 +9,15 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "ridod_decoder_api.h"
+
 namespace ridodlib {
 
 class LevelMeter {
 public:
     using Clock = std::chrono::steady_clock;
 
-    static constexpr std::size_t kSegmentSamples = 2400;   // 50 ms at 48 kHz
+    static constexpr std::size_t kSegmentSamples = RIDOD_SAMPLE_RATE / 20;   // 50 ms
     static constexpr std::size_t kSegments = 5;            // five segments make the quarter second
     static constexpr std::int64_t kMaxLevel = 32767;
     // Longer than the program's file feed ever pauses between chunks.

@@ -7,13 +7,15 @@
 #include <cstdint>
 #include <vector>
 
+#include "ridod_decoder_api.h"
+
 namespace ridodlib {
 
 class Resampler {
 public:
     static constexpr std::int64_t kMinRate = 8000;
     static constexpr std::int64_t kMaxRate = 384000;
-    static constexpr std::int64_t kOutputRate = 48000;
+    static constexpr std::int64_t kOutputRate = RIDOD_SAMPLE_RATE;
 
     // Clamped to kMinRate..kMaxRate; a change of rate starts afresh.
     void setInputRate(std::int64_t rate);

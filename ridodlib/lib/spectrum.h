@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "ridod_decoder_api.h"
+
 namespace ridodlib {
 
 class Spectrum {
@@ -15,7 +17,7 @@ public:
     static constexpr std::size_t kBins = 1000;             // display columns, 0 to kTopHz
     static constexpr double kTopHz = 6000.0;
     static constexpr std::size_t kFftSize = 4096;          // 11.7 Hz per bin at 48 kHz
-    static constexpr double kSampleRate = 48000.0;
+    static constexpr double kSampleRate = RIDOD_SAMPLE_RATE;
     static constexpr double kFullScale = 32767.0;
     static constexpr double kRangeDb = 90.0;               // height 0 is this far below full scale
     static constexpr int kMaxHeight = 255;

@@ -9,9 +9,11 @@
 #include <string>
 #include <vector>
 
+#include "ridod_decoder_api.h"
+
 namespace sdrsim {
 
-inline constexpr int kRawFileSampleRate = 48000;
+inline constexpr int kRawFileSampleRate = RIDOD_SAMPLE_RATE;
 // About 45 minutes at 48 kHz: enough for any test recording, and a wrong file name pointing at
 // something huge is refused instead of filling memory.
 inline constexpr std::uint64_t kMaxRecordingBytes = 256ull * 1024 * 1024;
