@@ -39,7 +39,8 @@ AudioFileFeeder::Chunk AudioFileFeeder::FeedNextChunk()
     }
     bytes_.resize(static_cast<size_t>(kAudioChunkBytes));
     const qint64 got = std::max<qint64>(0, stream_->read(bytes_.data(), kAudioChunkBytes));
-    const qint64 sampleCount = got < kAudioChunkBytes ? got / kBytesPerSample : kAudioChunkSamples;
+    // A final odd byte is not a sample.
+    const qint64 sampleCount = got / kBytesPerSample;
     samples_.resize(static_cast<size_t>(sampleCount));
     ConvertS16leToFloat(bytes_.data(), sampleCount, samples_.data());
     chunk.samples = std::span<const float>(samples_.data(), samples_.size());
@@ -49,7 +50,8 @@ AudioFileFeeder::Chunk AudioFileFeeder::FeedNextChunk()
     if (chunk.last || length <= 0) {
         decodingAudioString_.clear();
     } else {
-        const double percent = std::min(100.0, 100.0 * static_cast<double>(stream_->pos()) / static_cast<double>(length));
+        const double fed = static_cast<double>(stream_->pos()) / static_cast<double>(length);
+        const double percent = std::min(100.0, 100.0 * fed);
         decodingAudioString_ = QStringLiteral("  ") + FormatNumber(percent, kProgressPattern) + u'%';
     }
     return chunk;

@@ -15,7 +15,6 @@ namespace ridod::intake {
 
 inline constexpr qint64 kAudioChunkBytes = 1'440'000;
 inline constexpr qint64 kBytesPerSample = 2;
-inline constexpr qint64 kAudioChunkSamples = kAudioChunkBytes / kBytesPerSample;
 inline constexpr QStringView kProgressPattern = u"###.0";
 
 // Each pair of bytes (low byte first) becomes one unscaled float, -32768.0 to 32767.0.
