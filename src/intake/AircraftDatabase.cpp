@@ -243,7 +243,7 @@ std::optional<AircraftClass> AircraftTable::FindAircraftInDatabase(QStringView r
 
 QString AircraftDatabaseReport(int64_t count)
 {
-    return QStringLiteral("%1 loaded from aircraftDatabase.csv database").arg(count);
+    return QStringLiteral("%1 loaded from %2 database").arg(QString::number(count), kAircraftDatabaseFileName);
 }
 
 }  // namespace ridod::intake

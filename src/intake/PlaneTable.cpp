@@ -94,7 +94,7 @@ QString ReadBundledAircraftList(const QString &path)
 
 QString PlaneListReport(int64_t count)
 {
-    return QStringLiteral("%1 loaded from RIDOD.TXT").arg(count);
+    return QStringLiteral("%1 loaded from %2").arg(QString::number(count), kPlaneListFileName);
 }
 
 QString AircraftListReport(int64_t count)
