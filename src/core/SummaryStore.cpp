@@ -199,17 +199,22 @@ std::optional<SightingRow> SummaryStore::planeRow(const QString& registration) c
                              numberMessagesDictionary);
 }
 
-QList<SightingRow> SummaryStore::planeRows() const
+QList<SightingRow> SummaryStore::sightingRowsLocked(const TextKeyed& first, const TextKeyed& last,
+                                                    const TextKeyed& count)
 {
-    const Lock lock(mutex_);
     QList<SightingRow> rows;
-    rows.reserve(firstSightingDictionary.size());
-    for (const auto& [registration, firstSeen] : firstSightingDictionary) {
-        if (auto row = sightingRowLocked(registration, firstSightingDictionary,
-                                         lastSightingDictionary, numberMessagesDictionary))
+    rows.reserve(first.size());
+    for (const auto& [key, firstSeen] : first) {
+        if (auto row = sightingRowLocked(key, first, last, count))
             rows.append(std::move(*row));
     }
     return rows;
+}
+
+QList<SightingRow> SummaryStore::planeRows() const
+{
+    const Lock lock(mutex_);
+    return sightingRowsLocked(firstSightingDictionary, lastSightingDictionary, numberMessagesDictionary);
 }
 
 QStringList SummaryStore::flightKeys() const
@@ -228,15 +233,8 @@ std::optional<SightingRow> SummaryStore::flightRow(const QString& flight) const
 QList<SightingRow> SummaryStore::flightRows() const
 {
     const Lock lock(mutex_);
-    QList<SightingRow> rows;
-    rows.reserve(firstSightingFlightsDictionary.size());
-    for (const auto& [flight, firstSeen] : firstSightingFlightsDictionary) {
-        if (auto row = sightingRowLocked(flight, firstSightingFlightsDictionary,
-                                         lastSightingFlightsDictionary,
-                                         numberMessagesFlightsDictionary))
-            rows.append(std::move(*row));
-    }
-    return rows;
+    return sightingRowsLocked(firstSightingFlightsDictionary, lastSightingFlightsDictionary,
+                              numberMessagesFlightsDictionary);
 }
 
 QList<LabelRow> SummaryStore::labelRows() const

@@ -113,6 +113,8 @@ private:
     QString foldLocked(const LogClass& record);
     static std::optional<SightingRow> sightingRowLocked(const QString& key, const TextKeyed& first,
                                                         const TextKeyed& last, const TextKeyed& count);
+    static QList<SightingRow> sightingRowsLocked(const TextKeyed& first, const TextKeyed& last,
+                                                 const TextKeyed& count);
     template <typename Key>
     MessagesSlice sliceFrom(const InsertionOrderedMap<Key, QStringList>& lists, const Key& key,
                             qsizetype from) const;
