@@ -249,6 +249,8 @@ private:
 
     // Menu commands.
     void AddMenuHandlers();
+    // The decode text of the page in front: a decoder's or the combined one.
+    QTextEdit* FrontDecodeArea() const;
     bool _EditClearDecodes_Action();
     bool _EditCopyDecodeText_Action();
     bool _FileStartLogging_Action();

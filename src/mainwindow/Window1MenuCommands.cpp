@@ -55,22 +55,23 @@ void Window1::Event_EnableMenuItems() {
     FileStopLogging()->setEnabled(logging || decodeLog_.hasFailed());
 }
 
-bool Window1::_EditClearDecodes_Action() {
+QTextEdit* Window1::FrontDecodeArea() const {
     const int64_t page = tabPanel1_->currentIndex();
     if (page >= 0 && page < numberDecoders)
-        TextAreaDecode(page)->clear();
-    else if (page == numberDecoders)
-        combinedTextArea_->clear();
+        return TextAreaDecode(page);
+    return page == numberDecoders ? combinedTextArea_ : nullptr;
+}
+
+bool Window1::_EditClearDecodes_Action() {
+    if (QTextEdit* area = FrontDecodeArea())
+        area->clear();
     return true;
 }
 
 bool Window1::_EditCopyDecodeText_Action() {
-    const int64_t page = tabPanel1_->currentIndex();
     // With "Combined" in front the combined text is what the user sees, so that is what is copied.
-    if (page >= 0 && page < numberDecoders)
-        QGuiApplication::clipboard()->setText(TextAreaDecode(page)->toPlainText());
-    else if (page == numberDecoders)
-        QGuiApplication::clipboard()->setText(combinedTextArea_->toPlainText());
+    if (const QTextEdit* area = FrontDecodeArea())
+        QGuiApplication::clipboard()->setText(area->toPlainText());
     return true;
 }
 
