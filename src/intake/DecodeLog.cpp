@@ -107,8 +107,10 @@ void DecodeLog::CreateNewRollingLogIfNeeded(const QString &folder, int64_t hours
 {
     if (hours < 1)
         return;
-    const int64_t now = Now().toSecsSinceEpoch();
-    if (now >= rollingLogCreationTime_ + hours * kSecondsPerHour)
+    // Whole hours since the current file's hour began, so that no period, however long,
+    // overflows; a clock set back gives 0 or less and waits.
+    const int64_t hoursPassed = (Now().toSecsSinceEpoch() - rollingLogCreationTime_) / kSecondsPerHour;
+    if (hoursPassed >= hours)
         CreateNewRollingLog(folder);
 }
 

@@ -98,6 +98,16 @@ TEST_F(IntakeDecodeLogTest, PeriodBelowOneNeverRolls)
     EXPECT_EQ(ReadAll(File("2024-12-31T23-00-00.txt")), "late\n");
 }
 
+TEST_F(IntakeDecodeLogTest, PeriodTooLongToReachNeverRolls)
+{
+    log.StartRollingLog(Folder());
+    log.LogMessage(u"early\n"_qs, Folder(), INT64_MAX);
+    now = now.addYears(50);
+    log.LogMessage(u"late\n"_qs, Folder(), INT64_MAX);
+    EXPECT_EQ(ReadAll(File("2024-12-31T23-00-00.txt")), "early\nlate\n");
+    EXPECT_EQ(QDir(Folder()).entryList(QDir::Files).size(), 1);
+}
+
 TEST_F(IntakeDecodeLogTest, RestartInTheSameHourAppends)
 {
     log.StartRollingLog(Folder());
