@@ -114,11 +114,10 @@ void GTDataPoint::Render(GTPicture& picture, std::int64_t x, std::int64_t y) con
 {
     if (text.isEmpty())
         return;
-    const double size = static_cast<float>(static_cast<double>(textSize) * GTResolutionScaleFactor(myResolution));
+    const double size = static_cast<double>(textSize) * GTResolutionScaleFactor(myResolution);
     auto surface = GTGraphics::newMeasuringSurface();
     surface->textFont(textFont);
     surface->textSize(static_cast<float>(size));
-    surface->foreColor(textColor);
     const double w = surface->stringWidth(text);
     const double a = surface->textAscent();
     const double h = surface->textHeight();
@@ -135,7 +134,7 @@ void GTDataPoint::Render(GTPicture& picture, std::int64_t x, std::int64_t y) con
     shape.anchor = QPointF(*left + w / 2.0, *baseline);
     shape.text = text;
     shape.font = textFont;
-    shape.size = static_cast<double>(textSize) * GTResolutionScaleFactor(myResolution);
+    shape.size = size;
     shape.fillColor = textColor;
     picture.append(shape);
 }
