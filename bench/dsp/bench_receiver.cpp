@@ -6,7 +6,7 @@
 #include <random>
 #include <vector>
 
-#include "audio_file.h"
+#include "recording.h"
 #include "ridod_protocol.h"
 #include "ridod_receiver.h"
 
@@ -26,13 +26,13 @@ void runReceiver(benchmark::State& state, const std::vector<float>& audio) {
 }
 
 void BM_Recording(benchmark::State& state) {
-    static const ridod::bench::Audio audio =
-        ridod::bench::readAudioFile(RIDOD_TESTDATA_DIR "/ridod-sample-48k.s16");
-    if (!audio.error.empty() || audio.samples.empty()) {
+    static const ridodrec::LoadedRecording loaded = ridodrec::loadRecording(RIDOD_TESTDATA_DIR "/ridod-sample-48k.s16");
+    if (!loaded.recording) {
         state.SkipWithError("recording not readable");
         return;
     }
-    runReceiver(state, audio.samples);
+    static const std::vector<float> samples(loaded.recording->samples.begin(), loaded.recording->samples.end());
+    runReceiver(state, samples);
 }
 
 void BM_WhiteNoise(benchmark::State& state) {

@@ -3,8 +3,9 @@
 #include <algorithm>
 #include <cstdio>
 #include <string>
+#include <vector>
 
-#include "audio_file.h"
+#include "recording.h"
 #include "ridod_receiver.h"
 
 namespace {
@@ -16,11 +17,12 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: dsp-decode-file RECORDING(.wav|.s16)\n");
         return 2;
     }
-    const ridod::bench::Audio audio = ridod::bench::readAudioFile(argv[1]);
-    if (!audio.error.empty()) {
-        std::fprintf(stderr, "dsp-decode-file: %s\n", audio.error.c_str());
+    const ridodrec::LoadedRecording loaded = ridodrec::loadRecording(argv[1], ridodrec::Empty::Accepted);
+    if (!loaded.recording) {
+        std::fprintf(stderr, "dsp-decode-file: %s\n", loaded.error.c_str());
         return 1;
     }
+    const std::vector<float> samples(loaded.recording->samples.begin(), loaded.recording->samples.end());
     ridod::Receiver receiver([](const ridod::DecodedBlock& block) {
         if (!block.crcOk) return;
         std::string line = block.text;
@@ -28,8 +30,8 @@ int main(int argc, char** argv) {
         std::replace(line.begin(), line.end(), '\n', ' ');
         std::printf("%s\n", line.c_str());
     });
-    for (std::size_t at = 0; at < audio.samples.size(); at += kFileChunkSamples)
-        receiver.process(audio.samples.data() + at, std::min(kFileChunkSamples, audio.samples.size() - at));
+    for (std::size_t at = 0; at < samples.size(); at += kFileChunkSamples)
+        receiver.process(samples.data() + at, std::min(kFileChunkSamples, samples.size() - at));
     receiver.reset();
     return 0;
 }

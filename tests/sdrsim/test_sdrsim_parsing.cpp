@@ -16,6 +16,7 @@
 
 using namespace std::string_literals;
 using namespace sdrsim;
+using namespace ridodrec;
 
 namespace {
 

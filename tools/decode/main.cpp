@@ -1,5 +1,6 @@
 // ridod-decode: decodes a recording through the decoder library exactly as the program feeds a
 // file (decoder 0, 720,000-sample chunks) and prints one line per message.
+#include <algorithm>
 #include <array>
 #include <bitset>
 #include <chrono>
@@ -9,14 +10,13 @@
 #include <thread>
 #include <vector>
 
-#include "audio_file.h"
 #include "decoder_library.h"
+#include "recording.h"
 #include "ridod_decoder_api.h"
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
-using ridoddecode::AudioFile;
 using ridoddecode::DecoderLibrary;
 
 constexpr std::size_t kChunkSamples = 720000;         // what the program passes every 200 ms
@@ -35,6 +35,14 @@ struct Stats {
     int feeds = 0;
 };
 
+// One decoded message as one output line: CR and LF become blanks.
+std::string messageLine(std::string message)
+{
+    std::replace(message.begin(), message.end(), '\r', ' ');
+    std::replace(message.begin(), message.end(), '\n', ' ');
+    return message;
+}
+
 double msSince(Clock::time_point start)
 {
     return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
@@ -49,7 +57,7 @@ void printMessages(DecoderLibrary& lib)
         std::string message;
         for (std::int64_t i = 0; i < count; ++i) {
             if (buffer[i] == RIDOD_MESSAGE_END) {
-                std::printf("%s\n", ridoddecode::messageLine(message).c_str());
+                std::printf("%s\n", messageLine(message).c_str());
                 message.clear();
             } else {
                 message.push_back(buffer[i]);
@@ -89,11 +97,18 @@ float markerLevel(const std::bitset<32769>& levelsSeen)
 
 int run(const std::string& path, bool withStats)
 {
-    AudioFile file;
-    if (!file.open(path)) {
-        std::fprintf(stderr, "ridod-decode: %s\n", file.error().c_str());
+    // A file without samples is no error: it decodes to nothing.
+    const ridodrec::LoadedRecording loaded = ridodrec::loadRecording(path, ridodrec::Empty::Accepted);
+    if (!loaded.recording) {
+        std::fprintf(stderr, "ridod-decode: %s\n", loaded.error.c_str());
         return 1;
     }
+    if (loaded.recording->sampleRate != RIDOD_SAMPLE_RATE) {
+        std::fprintf(stderr, "ridod-decode: the recording is not at %d Hz\n", RIDOD_SAMPLE_RATE);
+        return 1;
+    }
+    const std::vector<std::int16_t>& recording = loaded.recording->samples;
+
     DecoderLibrary lib;
     if (!lib.load()) {
         std::fprintf(stderr, "ridod-decode: %s\n", lib.error().c_str());
@@ -108,9 +123,9 @@ int run(const std::string& path, bool withStats)
     const auto deadline = start + kMinIdleWait;
     std::vector<float> chunk;
     std::size_t total = 0;
-    for (;;) {
-        chunk.clear();
-        if (file.read(chunk, kChunkSamples) == 0) break;
+    for (std::size_t at = 0; at < recording.size(); at += kChunkSamples) {
+        chunk.assign(recording.begin() + static_cast<std::ptrdiff_t>(at),
+                     recording.begin() + static_cast<std::ptrdiff_t>(std::min(at + kChunkSamples, recording.size())));
         for (float s : chunk) levelsSeen[static_cast<std::size_t>(s < 0 ? -s : s)] = true;
         total += chunk.size();
         if (!feed(lib, chunk, stats, deadline + std::chrono::seconds(total / RIDOD_SAMPLE_RATE))) {

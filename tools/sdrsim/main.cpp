@@ -31,9 +31,9 @@ int main(int argc, char** argv)
     }
     const sdrsim::SimOptions& options = *parsed.options;
 
-    sdrsim::Recording recording;
+    ridodrec::Recording recording;
     if (!options.file.isEmpty()) {
-        sdrsim::LoadedRecording loaded = sdrsim::loadRecording(options.file.toStdString());
+        ridodrec::LoadedRecording loaded = ridodrec::loadRecording(options.file.toStdString());
         if (!loaded.recording) {
             sdrsim::printError("ridod-sdrsim: " + loaded.error);
             return kExitCannotRun;

@@ -5,7 +5,7 @@
 #include <system_error>
 #include <filesystem>
 
-namespace sdrsim {
+namespace ridodrec {
 namespace {
 
 constexpr std::size_t kRiffHeaderBytes = 12;
@@ -86,7 +86,6 @@ LoadedRecording parseWav(std::span<const std::uint8_t> bytes)
                                          static_cast<int>(format->sampleRate)};
             if (format->channels > 1) result.note = "WAV file has several channels; streaming the first";
             if (declared > available) result.note = "WAV data chunk is cut short; streaming what is there";
-            if (result.recording->samples.empty()) return failure("recording holds no samples");
             return result;
         }
         if (declared > available) break;
@@ -103,7 +102,6 @@ LoadedRecording parseWav(std::span<const std::uint8_t> bytes)
 
 LoadedRecording parseRaw(std::span<const std::uint8_t> bytes)
 {
-    if (bytes.size() < 2) return failure("recording holds no samples");
     LoadedRecording result;
     result.recording = Recording{firstChannel(bytes, 1), kRawFileSampleRate};
     if (bytes.size() % 2 != 0) result.note = "raw file has an odd length; its last byte is not a sample";
@@ -112,12 +110,15 @@ LoadedRecording parseRaw(std::span<const std::uint8_t> bytes)
 
 }  // namespace
 
-LoadedRecording parseRecording(std::span<const std::uint8_t> bytes)
+LoadedRecording parseRecording(std::span<const std::uint8_t> bytes, Empty empty)
 {
-    return isWav(bytes) ? parseWav(bytes) : parseRaw(bytes);
+    LoadedRecording result = isWav(bytes) ? parseWav(bytes) : parseRaw(bytes);
+    if (empty == Empty::Refused && result.recording && result.recording->samples.empty())
+        return failure("recording holds no samples");
+    return result;
 }
 
-LoadedRecording loadRecording(const std::string& path)
+LoadedRecording loadRecording(const std::string& path, Empty empty)
 {
     std::error_code error;
     const auto size = std::filesystem::file_size(path, error);
@@ -129,7 +130,7 @@ LoadedRecording loadRecording(const std::string& path)
     std::vector<std::uint8_t> bytes(static_cast<std::size_t>(size));
     file.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
     bytes.resize(static_cast<std::size_t>(file.gcount()));
-    return parseRecording(bytes);
+    return parseRecording(bytes, empty);
 }
 
-}  // namespace sdrsim
+}  // namespace ridodrec
