@@ -197,6 +197,21 @@ TEST(SdrSimRecording, RefusesEmptyAndDamagedFiles)
     }
 }
 
+TEST(SdrSimRecording, AReaderThatAcceptsEmptyRecordingsStillRefusesDamagedOnes)
+{
+    const std::string fmt = chunk("fmt ", fmtBody(1, 1, 48000, 16));
+    for (const std::string& empty : {""s, "x"s, wav(fmt + chunk("data", ""))}) {
+        const LoadedRecording loaded = parseRecording(bytesOf(empty), Empty::Accepted);
+        ASSERT_TRUE(loaded.recording.has_value()) << loaded.error;
+        EXPECT_TRUE(loaded.recording->samples.empty());
+    }
+    for (const std::string& damaged : {wav(""), wav(fmt), wav(chunk("fmt ", fmtBody(1, 1, 48000, 8)) + chunk("data", ""))}) {
+        const LoadedRecording loaded = parseRecording(bytesOf(damaged), Empty::Accepted);
+        EXPECT_FALSE(loaded.recording.has_value());
+        EXPECT_FALSE(loaded.error.empty());
+    }
+}
+
 TEST(SdrSimRecording, TestRecordingLoadsAlikeFromWavAndRaw)
 {
     const LoadedRecording raw = loadRecording(RIDOD_TESTDATA_DIR "/ridod-sample-48k.s16");
