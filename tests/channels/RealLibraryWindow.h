@@ -7,6 +7,7 @@
 #include "decoderlib/DecoderLibrary.h"
 #include "mainwindow/Window1.h"
 #include "support/AppFixture.h"
+#include "support/TestRecording.h"
 
 #include <QComboBox>
 #include <QElapsedTimer>
@@ -117,24 +118,7 @@ protected:
         DecoderLibrary::instance().load(QStringLiteral(RIDOD_BUILD_DIR "/lib/libplixlibtest.so"));
     }
 
-    // No sound devices but the null one PortAudio needs as "default".
-    static constexpr char kQuietAlsaConfig[] = "pcm.null {\n  type null\n}\n"
-                                               "pcm.default {\n  type plug\n  slave.pcm \"null\"\n}\n";
     static inline std::unique_ptr<QTemporaryDir> alsaFolder_;
-
-    void TearDown() override {
-        // Windows without a parent one at a time: their popups go with them.
-        for (;;) {
-            QWidget* next = nullptr;
-            for (QWidget* w : QApplication::topLevelWidgets())
-                if (!w->parentWidget())
-                    next = w;
-            if (!next)
-                break;
-            delete next;
-        }
-        AppFixture::TearDown();
-    }
 
     Window1& startWith(const std::function<void(AppSettings&)>& edit) {
         AppSettings settings;

@@ -7,27 +7,15 @@
 
 namespace {
 
-constexpr int kExpectedMessages = 7;
 // The recording lasts 17.2 s and streams in real time.
 constexpr int kDecodeWaitMs = 60000;
 constexpr int kGapWaitMs = 10000;
-
-const QString kRecording = QStringLiteral(RIDOD_TESTDATA_DIR "/ridod-sample-48k.s16");
-
-// The first line of each message shown: the line that begins with its address.
-QStringList FirstLines(const QString& shown) {
-    QStringList firsts;
-    for (const QString& line : shown.split(u'\n'))
-        if (line.startsWith(u'.'))
-            firsts.append(line);
-    return firsts;
-}
 
 class ChannelsSdrStream : public RealLibraryWindow {};
 
 TEST_F(ChannelsSdrStream, AReceiverStreamIsDecodedOnItsDecodersPageAndAGapIsCounted) {
     // Datagram 900 comes 19 s in, once the recording has played through and starts again.
-    SdrSim sim({"--file", kRecording, "--receivers", "2", "--framed", "--loop", "--drop-sequence", "900"});
+    SdrSim sim({"--file", kTestRecording, "--receivers", "2", "--framed", "--loop", "--drop-sequence", "900"});
     ASSERT_TRUE(sim.started());
     Window1& w = startWith([](AppSettings& s) {
         s.prefsNumDecoders = 2;
@@ -40,12 +28,11 @@ TEST_F(ChannelsSdrStream, AReceiverStreamIsDecodedOnItsDecodersPageAndAGapIsCoun
     ASSERT_TRUE(sim.waitFor("01staud:1"));
 
     QTextEdit* page = w.TextAreaDecode(0);
-    QTest::qWaitFor([&] { return FirstLines(page->toPlainText()).size() >= kExpectedMessages; }, kDecodeWaitMs);
+    QTest::qWaitFor([&] { return FirstLines(page->toPlainText()).size() >= kTestRecordingMessages; }, kDecodeWaitMs);
     const QStringList firsts = FirstLines(page->toPlainText());
-    ASSERT_GE(firsts.size(), kExpectedMessages) << page->toPlainText().toStdString();
-    const QStringList addresses = {".F-GTAE", ".LN-DYY", ".PH-BXR", ".LN-DYY", ".G-DBCK", ".G-DBCK", ".LN-DYY"};
-    for (int m = 0; m < kExpectedMessages; ++m)
-        EXPECT_TRUE(firsts[m].startsWith(addresses[m])) << firsts[m].toStdString();
+    ASSERT_GE(firsts.size(), kTestRecordingMessages) << page->toPlainText().toStdString();
+    for (int m = 0; m < kTestRecordingMessages; ++m)
+        EXPECT_TRUE(firsts[m].startsWith(kTestRecordingAddresses[m])) << firsts[m].toStdString();
     // Decoder 1 takes no stream and hears nothing.
     EXPECT_TRUE(FirstLines(w.TextAreaDecode(1)->toPlainText()).isEmpty());
 

@@ -14,24 +14,15 @@
 namespace {
 
 constexpr char kDeviceName[] = "ridod_test_capture";
-constexpr int kExpectedMessages = 7;
 constexpr int kDecodeWaitMs = 60000;
 constexpr int kRightChannel = 1;
-
-QStringList FirstLines(const QString& shown) {
-    QStringList firsts;
-    for (const QString& line : shown.split(u'\n'))
-        if (line.startsWith(u'.'))
-            firsts.append(line);
-    return firsts;
-}
 
 class ChannelsSoundDevice : public RealLibraryWindow {
 protected:
     static void SetUpTestSuite() {
         folder_ = std::make_unique<QTemporaryDir>();
         ASSERT_TRUE(folder_->isValid());
-        QFile recording(QStringLiteral(RIDOD_TESTDATA_DIR "/ridod-sample-48k.s16"));
+        QFile recording(kTestRecording);
         ASSERT_TRUE(recording.open(QIODevice::ReadOnly));
         const QByteArray mono = recording.readAll();
         QByteArray stereo;
@@ -75,12 +66,11 @@ TEST_F(ChannelsSoundDevice, AFileBackedCaptureDeviceChosenForDecoderOneIsDecoded
     EXPECT_EQ(App::instance()->prefsSoundChannel[1], kRightChannel);
 
     QTextEdit* page = w.TextAreaDecode(1);
-    QTest::qWaitFor([&] { return FirstLines(page->toPlainText()).size() >= kExpectedMessages; }, kDecodeWaitMs);
+    QTest::qWaitFor([&] { return FirstLines(page->toPlainText()).size() >= kTestRecordingMessages; }, kDecodeWaitMs);
     const QStringList firsts = FirstLines(page->toPlainText());
-    ASSERT_EQ(firsts.size(), kExpectedMessages) << page->toPlainText().toStdString();
-    const QStringList addresses = {".F-GTAE", ".LN-DYY", ".PH-BXR", ".LN-DYY", ".G-DBCK", ".G-DBCK", ".LN-DYY"};
-    for (int m = 0; m < kExpectedMessages; ++m)
-        EXPECT_TRUE(firsts[m].startsWith(addresses[m])) << firsts[m].toStdString();
+    ASSERT_EQ(firsts.size(), kTestRecordingMessages) << page->toPlainText().toStdString();
+    for (int m = 0; m < kTestRecordingMessages; ++m)
+        EXPECT_TRUE(firsts[m].startsWith(kTestRecordingAddresses[m])) << firsts[m].toStdString();
     EXPECT_TRUE(FirstLines(w.TextAreaDecode(0)->toPlainText()).isEmpty());
 }
 

@@ -17,22 +17,6 @@ protected:
         library_ = std::make_unique<StandInLibrary>();
     }
 
-    void TearDown() override {
-        // Popups that belong to a window (a menu bar's overflow menu) are top-level widgets too, so
-        // deleting every top-level widget from one list can delete one twice: delete the windows
-        // without a parent one at a time, and their popups go with them.
-        for (;;) {
-            QWidget* next = nullptr;
-            for (QWidget* w : QApplication::topLevelWidgets())
-                if (!w->parentWidget())
-                    next = w;
-            if (!next)
-                break;
-            delete next;
-        }
-        AppFixture::TearDown();
-    }
-
     // Writes a preferences file of first-start values changed by `edit`, then starts the program.
     Window1& startWith(const std::function<void(AppSettings&)>& edit = {}) {
         AppSettings settings;

@@ -3,6 +3,7 @@
 // digest and the rate records.
 #include "mainwindow/Window1.h"
 #include "support/AppFixture.h"
+#include "support/TestRecording.h"
 
 #include "chart/GTDataPoint.h"
 #include "chart/GTSeries.h"
@@ -22,8 +23,6 @@
 
 namespace {
 
-const QString kRecording = QStringLiteral(RIDOD_TESTDATA_DIR "/ridod-sample-48k.s16");
-constexpr int kExpectedMessages = 7;
 constexpr int kWaitLimitMs = 60000;
 constexpr int kWaitStepMs = 50;
 
@@ -36,7 +35,7 @@ protected:
         const QString alsaConfig = homePath() + "/alsa.conf";
         QFile config(alsaConfig);
         ASSERT_TRUE(config.open(QIODevice::WriteOnly));
-        config.write("pcm.null {\n  type null\n}\npcm.default {\n  type plug\n  slave.pcm \"null\"\n}\n");
+        config.write(kQuietAlsaConfig);
         config.close();
         qputenv("ALSA_CONFIG_PATH", alsaConfig.toLocal8Bit());
         DecoderLibrary::instance().load(QStringLiteral(RIDOD_BUILD_DIR "/lib/libplixlibtest.so"));
@@ -46,59 +45,36 @@ protected:
         ASSERT_TRUE(PreferencesFile::write(PreferencesFile::defaultPath(), settings));
         startApp();
     }
-    void TearDown() override {
-        // One window at a time: a menu bar's popups go with their window.
-        for (;;) {
-            QWidget* next = nullptr;
-            for (QWidget* w : QApplication::topLevelWidgets())
-                if (!w->parentWidget())
-                    next = w;
-            if (!next)
-                break;
-            delete next;
-        }
-        AppFixture::TearDown();
-    }
 };
 
-// The lines that end a message's first line: the ones the frequency was added to.
-QStringList FirstLines(const QString& shown) {
-    QStringList firsts;
-    for (const QString& line : shown.split(u'\n'))
-        if (line.startsWith(u'.'))
-            firsts.append(line);
-    return firsts;
-}
-
 TEST_F(IntakeRealLibrary, TheRecordingDecodesEndToEnd) {
-    ASSERT_TRUE(QFileInfo(kRecording).isFile()) << kRecording.toStdString();
+    ASSERT_TRUE(QFileInfo(kTestRecording).isFile()) << kTestRecording.toStdString();
     Window1& window = *Window1::existing();
     ASSERT_EQ(window.TextFieldFrequency(0)->text(), "131.550");
     QTemporaryDir logs;
     ASSERT_TRUE(window.StartLoggingToFile(logs.filePath("decodes.txt")));
     window.TextAreaDecode(0)->clear();
 
-    window.DecodeAudioFile(kRecording);
+    window.DecodeAudioFile(kTestRecording);
     ASSERT_TRUE(window.TimerFeedAudio()->isActive());
     // The first chunk is fed and the next tick shows how far the file has been read.
     window.TimerFeedAudio_Action();
     window.Timer1_Action();
-    const double share = 100.0 * 1'440'000.0 / static_cast<double>(QFileInfo(kRecording).size());
+    const double share = 100.0 * 1'440'000.0 / static_cast<double>(QFileInfo(kTestRecording).size());
     EXPECT_EQ(window.windowTitle(), QStringLiteral("Vandrel RIDOD   %1%").arg(share, 0, 'f', 1));
 
     // The timers run on from here: the rest of the file, then the tick until all seven are in.
-    for (int waited = 0; waited < kWaitLimitMs && window.numMsgWrittenToLogFile < kExpectedMessages;
+    for (int waited = 0; waited < kWaitLimitMs && window.numMsgWrittenToLogFile < kTestRecordingMessages;
          waited += kWaitStepMs)
         QTest::qWait(kWaitStepMs);
     EXPECT_FALSE(window.TimerFeedAudio()->isActive());
     EXPECT_EQ(window.windowTitle(), "Vandrel RIDOD ");
 
-    const QStringList registrations = {".F-GTAE", ".LN-DYY", ".PH-BXR", ".LN-DYY", ".G-DBCK", ".G-DBCK", ".LN-DYY"};
     for (QTextEdit* area : {window.TextAreaDecode(0), window.combinedTextArea()}) {
         const QStringList firsts = FirstLines(area->toPlainText());
-        ASSERT_EQ(firsts.size(), kExpectedMessages) << area->toPlainText().toStdString();
-        for (int m = 0; m < kExpectedMessages; ++m) {
-            EXPECT_TRUE(firsts[m].startsWith(registrations[m])) << firsts[m].toStdString();
+        ASSERT_EQ(firsts.size(), kTestRecordingMessages) << area->toPlainText().toStdString();
+        for (int m = 0; m < kTestRecordingMessages; ++m) {
+            EXPECT_TRUE(firsts[m].startsWith(kTestRecordingAddresses[m])) << firsts[m].toStdString();
             EXPECT_TRUE(firsts[m].endsWith(" (131.550)")) << firsts[m].toStdString();
         }
     }
@@ -107,8 +83,8 @@ TEST_F(IntakeRealLibrary, TheRecordingDecodesEndToEnd) {
     ASSERT_TRUE(log.open(QIODevice::ReadOnly));
     // Each message is one log line (its own CR line ends aside) with its first line completed.
     const QString logged = QString::fromUtf8(log.readAll());
-    EXPECT_EQ(window.numMsgWrittenToLogFile, kExpectedMessages);
-    EXPECT_EQ(logged.count(" (131.550)\r"), kExpectedMessages);
+    EXPECT_EQ(window.numMsgWrittenToLogFile, kTestRecordingMessages);
+    EXPECT_EQ(logged.count(" (131.550)\r"), kTestRecordingMessages);
     EXPECT_EQ(FirstLines(QString(logged).remove(u'\r')), FirstLines(window.combinedTextArea()->toPlainText()));
     EXPECT_TRUE(logged.endsWith("\r\n"));
 
@@ -123,7 +99,7 @@ TEST_F(IntakeRealLibrary, TheRecordingDecodesEndToEnd) {
     double counted = static_cast<double>(all.messagesThisMinute);
     for (const auto& point : all.timesReceivedSeries->myDataPoints)
         counted += point->YValue();
-    EXPECT_EQ(counted, kExpectedMessages);
+    EXPECT_EQ(counted, kTestRecordingMessages);
 }
 
 }  // namespace

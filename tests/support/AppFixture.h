@@ -30,6 +30,8 @@ protected:
     void endApp() {
         if (!app_)
             return;
+        // A window's popups (a menu bar's overflow menu) are top-level widgets too, with a parent:
+        // they go with their window, and the guarded list never deletes one twice.
         QList<QPointer<QWidget>> windows;
         for (QWidget* w : QApplication::topLevelWidgets())
             windows.append(w);
