@@ -2,37 +2,22 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <fstream>
-#include <iterator>
 
+#include "golden_recording.h"
 #include "receiver_test_support.h"
 
 namespace {
 
-std::vector<float> readRecording() {
-    std::ifstream in(RIDOD_TESTDATA_DIR "/ridod-sample-48k.s16", std::ios::binary);
-    const std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    std::vector<float> samples;
-    for (std::size_t i = 0; i + 1 < bytes.size(); i += 2)
-        samples.push_back(static_cast<std::int16_t>(bytes[i] | bytes[i + 1] << 8));
-    return samples;
+std::vector<float> readRecordingAsFloats() {
+    const std::vector<std::int16_t> samples = ridod::test::readRecording();
+    return {samples.begin(), samples.end()};
 }
 
-const std::vector<std::string> kExpected = {
-    ".F-GTAE  H1 G 3\r\nD65CAF7728#DFB00000/V206,05,124,183,02,00,00000/V3XX,XX,XXX,XXX,XXXX/"
-    "V4XX,XX,XXX,XXX,XXXX/V5XX,XX,XXX,XXX,XXXX/V6XX,XX,XXX,XXX,XXXX/V7044,078,00081,22222222222111/"
-    "V8042,083,00061,22222222222111/",
-    ".LN-DYY  _d x A\r\n",
-    ".PH-BXR  5V E 4\r\nS53AKL1681",
-    ".LN-DYY  Q0 E 6\r\nS47ADY083J",
-    ".G-DBCK  _d 2 0\r\nS64ABA031T",
-    ".G-DBCK  Q0 E 9\r\nS63ABA031T",
-    ".LN-DYY  Q0 2 4\r\nS46ADY083J",
-};
+const std::vector<std::string> kExpected = ridod::test::recordingMessages();
 
 class DspGoldenRecording : public ::testing::TestWithParam<std::size_t> {
 protected:
-    static void SetUpTestSuite() { audio_ = new std::vector<float>(readRecording()); }
+    static void SetUpTestSuite() { audio_ = new std::vector<float>(readRecordingAsFloats()); }
     static void TearDownTestSuite() { delete audio_; }
     static std::vector<float>* audio_;
 };
