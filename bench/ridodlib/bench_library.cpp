@@ -8,10 +8,10 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
-#include <fstream>
 #include <thread>
 #include <vector>
 
+#include "recording.h"
 #include "ridod_decoder_api.h"
 
 namespace {
@@ -24,14 +24,9 @@ constexpr std::size_t kMarkerSamples = RIDOD_SAMPLE_RATE / 2;
 
 std::vector<float> recording()
 {
-    std::ifstream in(RIDOD_TESTDATA_DIR "/ridod-sample-48k.s16", std::ios::binary);
-    std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    std::vector<float> samples(bytes.size() / 2);
-    for (std::size_t i = 0; i < samples.size(); ++i) {
-        samples[i] = static_cast<std::int16_t>(static_cast<unsigned char>(bytes[2 * i]) |
-                                               (static_cast<unsigned char>(bytes[2 * i + 1]) << 8));
-    }
-    return samples;
+    const ridodrec::LoadedRecording loaded = ridodrec::loadRecording(RIDOD_TESTDATA_DIR "/ridod-sample-48k.s16");
+    if (!loaded.recording) return {};
+    return {loaded.recording->samples.begin(), loaded.recording->samples.end()};
 }
 
 std::vector<float> loop(const std::vector<float>& audio, std::size_t count)
@@ -64,7 +59,12 @@ void drain(std::int64_t decoder)
 void BM_DoRidodDecodeFileChunk(benchmark::State& state)
 {
     constexpr auto kFeedInterval = std::chrono::milliseconds(200);
-    const std::vector<float> chunk = loop(recording(), kFileChunk);
+    const std::vector<float> audio = recording();
+    if (audio.empty()) {
+        state.SkipWithError("recording not readable");
+        return;
+    }
+    const std::vector<float> chunk = loop(audio, kFileChunk);
     constexpr std::int64_t decoder = 0;
     const std::int64_t lostBefore = GetNumberOfLostPackets();
     double longest = 0;
@@ -87,7 +87,12 @@ BENCHMARK(BM_DoRidodDecodeFileChunk)->Unit(benchmark::kMillisecond)->Iterations(
 // The same with the decoder idle before each call, so that no call is the process's first.
 void BM_DoRidodDecodeFileChunkIdle(benchmark::State& state)
 {
-    const std::vector<float> chunk = loop(recording(), kFileChunk);
+    const std::vector<float> audio = recording();
+    if (audio.empty()) {
+        state.SkipWithError("recording not readable");
+        return;
+    }
+    const std::vector<float> chunk = loop(audio, kFileChunk);
     constexpr std::int64_t decoder = 1;
     int marker = 0;
     DoRidodDecode(decoder, chunk.data(), kFileChunk);
@@ -115,6 +120,10 @@ void BM_SixteenLiveDecoders(benchmark::State& state)
     constexpr std::size_t kBlock = 1024;
     const auto seconds = static_cast<double>(state.range(0));
     const std::vector<float> audio = recording();
+    if (audio.size() < kBlock) {
+        state.SkipWithError("recording not readable");
+        return;
+    }
     const auto period = std::chrono::duration<double>(static_cast<double>(kBlock) / RIDOD_SAMPLE_RATE);
     std::vector<char> text(RIDOD_TEXT_BUFFER_BYTES);
     for (auto _ : state) {
