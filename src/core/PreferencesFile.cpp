@@ -47,9 +47,10 @@ public:
     }
     void stringList(const QStringList& v)
     {
-        putUInt32(static_cast<uint32_t>(v.size()));
-        for (const QString& s : v)
-            shortString(s);
+        const qsizetype kept = std::min<qsizetype>(v.size(), kMaxListEntries);
+        putUInt32(static_cast<uint32_t>(kept));
+        for (qsizetype i = 0; i < kept; ++i)
+            shortString(v[i]);
     }
     void reservedInts(int count)
     {
@@ -121,8 +122,13 @@ public:
         uint32_t count = 0;
         if (!takeUInt32(count))
             return;
-        // Every element takes at least its length byte, so a count beyond the bytes left is
-        // damage; refusing it here keeps a hostile count from driving the loop or an allocation.
+        // The writer never stores more than the limit, and every element takes at least its
+        // length byte: a count beyond either is damage. Refusing it here keeps a hostile count
+        // from driving the loop or an allocation.
+        if (count > kMaxListEntries) {
+            fail(start, QStringLiteral("a list count of %1 exceeds the limit of %2").arg(count).arg(kMaxListEntries));
+            return;
+        }
         if (count > static_cast<uint64_t>(left())) {
             fail(start, QStringLiteral("a list count of %1 exceeds the %2 bytes left")
                             .arg(count)

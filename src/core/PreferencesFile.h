@@ -18,6 +18,8 @@ inline constexpr char kFileName[] = "VLX RIDOD Prefs";
 inline constexpr int kStoredEntries = 100;
 // A text is stored behind one length byte.
 inline constexpr int kMaxStringBytes = 255;
+// A list holds at most this many texts; a longer one is saved cut to it.
+inline constexpr uint32_t kMaxListEntries = 10000;
 // A file larger than this is damaged or hostile; only its first bytes are read.
 inline constexpr qsizetype kMaxFileBytes = 64 * 1024 * 1024;
 
@@ -56,7 +58,7 @@ void applyDefaults(AppSettings& settings);
 QByteArray encode(const AppSettings& settings);
 
 // Takes every value the bytes hold, gives the rest their first-start value, then applies the
-// read corrections. Never allocates more than the bytes given.
+// read corrections. What it builds is bounded by the bytes given and by kMaxListEntries.
 ReadResult decode(const QByteArray& bytes, AppSettings& settings);
 
 // A missing or unreadable file gives the first-start values; a short one keeps what it holds.

@@ -401,6 +401,36 @@ TEST(Preferences, HostileListCountsAreRefused)
     }
 }
 
+TEST(Preferences, ListsHoldAtMostTheirLimit)
+{
+    // A longer list is saved cut to the limit, so the file still reads back whole.
+    AppSettings many = firstStart();
+    for (uint32_t i = 0; i <= PF::kMaxListEntries; ++i)
+        many.prefsHighlightWords.append(QString::number(i));
+    many.prefsStartRollingLogOnLaunch = true;
+    PF::ReadResult r;
+    const AppSettings back = decoded(PF::encode(many), &r);
+    EXPECT_TRUE(r.complete) << r.error.toStdString();
+    ASSERT_EQ(back.prefsHighlightWords.size(), qsizetype{PF::kMaxListEntries});
+    EXPECT_TRUE(back.prefsHighlightWords == many.prefsHighlightWords.mid(0, PF::kMaxListEntries));
+    EXPECT_TRUE(back.prefsStartRollingLogOnLaunch);
+
+    // A count past the limit is damage even when its texts are all there: one byte per empty text
+    // would otherwise let a file build millions of them.
+    AppSettings few = firstStart();
+    few.prefsStartRollingLogOnLaunch = true;
+    QByteArray bytes = PF::encode(few);
+    const qsizetype at = Layout(few).offsetOf("msgTypesToIgnore");
+    const uint32_t count = PF::kMaxListEntries + 1;
+    putLe32(bytes, at, count);
+    bytes.insert(at + 4, QByteArray(count, '\0'));
+    const AppSettings got = decoded(bytes, &r);
+    EXPECT_FALSE(r.complete);
+    EXPECT_TRUE(r.error.contains(QString::number(count))) << r.error.toStdString();
+    EXPECT_TRUE(got.msgTypesToIgnore.isEmpty());
+    EXPECT_FALSE(got.prefsStartRollingLogOnLaunch) << "a field after the damage takes its default";
+}
+
 TEST(Preferences, RandomAndMutatedBytesGiveSaneSettings)
 {
     std::mt19937 rng(20261212);
