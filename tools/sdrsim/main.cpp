@@ -44,7 +44,8 @@ int main(int argc, char** argv)
     const int rate = options.rate.value_or(recording.sampleRate);
     if (rate < sdrsim::kMinStreamRate || rate > sdrsim::kMaxStreamRate) {
         sdrsim::printError("ridod-sdrsim: the recording's rate " + std::to_string(rate) +
-                           " Hz is outside 8000-384000; give one with --rate");
+                           " Hz is outside " + std::to_string(sdrsim::kMinStreamRate) + "-" +
+                           std::to_string(sdrsim::kMaxStreamRate) + "; give one with --rate");
         return kExitBadUsage;
     }
 
