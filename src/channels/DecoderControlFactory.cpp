@@ -42,52 +42,49 @@ QCheckBox* MakeCheckBox(const QString& text) { return new QCheckBox(text); }
 }  // namespace
 
 void Window1::MakeDecoderMembers(AnchoredPage* page) {
+    // Each control joins its array (which gives it its index) and takes its place on the page.
+    const auto put = [this, page](const char* arrayName, QWidget* control, QRect place, int locks) {
+        AddMember(arrayName, control);
+        page->Place(control, place, locks);
+    };
+
     auto* graph = MakeCheckBox("Graph");
-    AddMember("CheckBoxGraph", graph);
-    page->Place(graph, Design::kCheckBoxGraph, LT);
+    put("CheckBoxGraph", graph, Design::kCheckBoxGraph, LT);
     connect(graph, &QCheckBox::toggled, this, [this, graph] { CheckBoxGraph_Action(graph); });
 
     auto* canvas = new AudioDisplay;
-    AddMember("CanvasDemod", canvas);
-    page->Place(canvas, Design::kCanvasDemod, LTR);
+    put("CanvasDemod", canvas, Design::kCanvasDemod, LTR);
     canvas->SetPaintHandler([this](AudioDisplay* c, QPainter& painter) { CanvasDemod_Paint(c, painter); });
 
     auto* reset = new QPushButton("Reset");
     reset->setAutoDefault(false);
     reset->setDefault(false);
-    AddMember("PushButtonResetStats", reset);
-    page->Place(reset, Design::kPushButtonResetStats, LT);
+    put("PushButtonResetStats", reset, Design::kPushButtonResetStats, LT);
     connect(reset, &QPushButton::clicked, this, [this, reset] { PushButtonResetStats_Action(reset); });
 
     auto* status = MakeLabel("Untitled");
-    AddMember("LabelStatus", status);
-    page->Place(status, Design::kLabelStatus, LT);
+    put("LabelStatus", status, Design::kLabelStatus, LT);
 
     auto* suppress = MakeCheckBox("Suppress Parity Errors");
-    AddMember("CheckBoxSuppress", suppress);
-    page->Place(suppress, Design::kCheckBoxSuppress, LT);
+    put("CheckBoxSuppress", suppress, Design::kCheckBoxSuppress, LT);
     connect(suppress, &QCheckBox::toggled, this, [this, suppress] { CheckBoxSuppress_Action(suppress); });
 
     auto* soundInputLabel = MakeLabel("Sound Input:");
-    AddMember("LabelSoundInput", soundInputLabel);
-    page->Place(soundInputLabel, Design::kLabelSoundInput, LT);
+    put("LabelSoundInput", soundInputLabel, Design::kLabelSoundInput, LT);
 
     auto* volume = new QProgressBar;
     volume->setRange(0, kVolumeMaximum);
     volume->setValue(kVolumeAsLaidOut);
     volume->setTextVisible(false);
     volume->setFocusPolicy(Qt::NoFocus);
-    AddMember("VolumeProgressBar", volume);
-    page->Place(volume, Design::kVolumeProgressBar, LT);
+    put("VolumeProgressBar", volume, Design::kVolumeProgressBar, LT);
     volume->installEventFilter(this);
 
     auto* gainLabel = MakeLabel("Gain:");
-    AddMember("LabelGain", gainLabel);
-    page->Place(gainLabel, Design::kLabelGain, LT);
+    put("LabelGain", gainLabel, Design::kLabelGain, LT);
 
     auto* volumeLabel = MakeLabel("Volume:");
-    AddMember("LabelVolume", volumeLabel);
-    page->Place(volumeLabel, Design::kLabelVolume, LT);
+    put("LabelVolume", volumeLabel, Design::kLabelVolume, LT);
 
     auto* gain = new QSlider(Qt::Horizontal);
     gain->setRange(0, kGainMaximum);
@@ -96,42 +93,35 @@ void Window1::MakeDecoderMembers(AnchoredPage* page) {
     gain->setPageStep(kGainPageStep);
     gain->setTracking(true);
     gain->setTickPosition(QSlider::NoTicks);
-    AddMember("InputGainSlider", gain);
-    page->Place(gain, Design::kInputGainSlider, LT);
+    put("InputGainSlider", gain, Design::kInputGainSlider, LT);
     connect(gain, &QSlider::valueChanged, this, [this, gain] { InputGainSlider_ValueChanged(gain); });
     gain->installEventFilter(this);
 
     auto* soundInput = new QComboBox;
-    AddMember("SoundInputPopupMenu", soundInput);
-    page->Place(soundInput, Design::kSoundInputPopupMenu, LT);
+    put("SoundInputPopupMenu", soundInput, Design::kSoundInputPopupMenu, LT);
     connect(soundInput, &QComboBox::currentIndexChanged, this,
             [this, soundInput] { SoundInputPopupMenu_Change(soundInput); });
     soundInput->installEventFilter(this);
 
     auto* text = new QTextEdit;
     ConfigureDecodeTextArea(text);
-    AddMember("TextAreaDecode", text);
-    page->Place(text, Design::kTextAreaDecode, LTRB);
+    put("TextAreaDecode", text, Design::kTextAreaDecode, LTRB);
 
     auto* channel = new QComboBox;
     channel->addItems({"Left", "Right"});
     channel->setCurrentIndex(0);
-    AddMember("PopupMenuChannel", channel);
-    page->Place(channel, Design::kPopupMenuChannel, LT);
+    put("PopupMenuChannel", channel, Design::kPopupMenuChannel, LT);
     connect(channel, &QComboBox::currentIndexChanged, this, [this, channel] { PopupMenuChannel_Change(channel); });
 
     auto* frequencyLabel = MakeLabel("Frequency:");
-    AddMember("LabelFrequency", frequencyLabel);
-    page->Place(frequencyLabel, Design::kLabelFrequency, LT);
+    put("LabelFrequency", frequencyLabel, Design::kLabelFrequency, LT);
 
     auto* frequency = new QLineEdit;
-    AddMember("TextFieldFrequency", frequency);
-    page->Place(frequency, Design::kTextFieldFrequency, LT);
+    put("TextFieldFrequency", frequency, Design::kTextFieldFrequency, LT);
     connect(frequency, &QLineEdit::textChanged, this, [this, frequency] { TextFieldFrequency_TextChange(frequency); });
 
     auto* mhz = MakeLabel("MHz");
-    AddMember("Label1", mhz);
-    page->Place(mhz, Design::kLabel1, LT);
+    put("Label1", mhz, Design::kLabel1, LT);
 
     // Controls that take the keyboard focus, in their tab order on the page.
     const QList<QWidget*> focusChain = {graph, reset, suppress, gain, soundInput, text, channel, frequency};
