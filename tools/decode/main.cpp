@@ -1,23 +1,24 @@
 // ridod-decode: decodes a recording through the decoder library exactly as the program feeds a
 // file (decoder 0, 720,000-sample chunks) and prints one line per message.
 #include <algorithm>
-#include <array>
 #include <bitset>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <exception>
 #include <string>
 #include <thread>
 #include <vector>
 
-#include "decoder_library.h"
+#include <QCoreApplication>
+
+#include "decoderlib/DecoderLibrary.h"
 #include "recording.h"
 #include "ridod_decoder_api.h"
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
-using ridoddecode::DecoderLibrary;
 
 constexpr std::size_t kChunkSamples = 720000;         // what the program passes every 200 ms
 constexpr std::int64_t kDecoder = 0;
@@ -52,7 +53,7 @@ void printMessages(DecoderLibrary& lib)
 {
     std::vector<char> buffer(RIDOD_TEXT_BUFFER_BYTES);
     for (;;) {
-        const std::int64_t count = lib.readText(buffer.data(), RIDOD_TEXT_READ_LIMIT, kDecoder);
+        const std::int64_t count = lib.ReadRidodDecodeText(buffer.data(), RIDOD_TEXT_READ_LIMIT, kDecoder);
         if (count <= 0 || count >= RIDOD_TEXT_READ_LIMIT) return;
         std::string message;
         for (std::int64_t i = 0; i < count; ++i) {
@@ -71,14 +72,14 @@ void printMessages(DecoderLibrary& lib)
 bool feed(DecoderLibrary& lib, const std::vector<float>& samples, Stats& stats, Clock::time_point deadline)
 {
     for (;;) {
-        const std::int64_t lostBefore = lib.lostPackets();
+        const std::int64_t lostBefore = lib.GetNumberOfLostPackets();
         const auto start = Clock::now();
-        lib.decode(kDecoder, samples.data(), static_cast<std::int64_t>(samples.size()));
+        lib.DoRidodDecode(kDecoder, samples.data(), static_cast<std::int64_t>(samples.size()));
         const double ms = msSince(start);
         stats.longestFeedMs = std::max(stats.longestFeedMs, ms);
         stats.totalFeedMs += ms;
         ++stats.feeds;
-        if (lib.lostPackets() == lostBefore) return true;
+        if (lib.GetNumberOfLostPackets() == lostBefore) return true;
         if (Clock::now() > deadline) return false;
         printMessages(lib);
         std::this_thread::sleep_for(kRetryInterval);
@@ -109,13 +110,10 @@ int run(const std::string& path, bool withStats)
     }
     const std::vector<std::int16_t>& recording = loaded.recording->samples;
 
-    DecoderLibrary lib;
-    if (!lib.load()) {
-        std::fprintf(stderr, "ridod-decode: %s\n", lib.error().c_str());
-        return 1;
-    }
-    std::array<std::uint8_t, RIDOD_PLANE_RECORD_BYTES> noPlanes{};
-    lib.createBackgroundThread(noPlanes.data(), 0);
+    // Loaded by name the way the application loads it; a missing entry point throws when called.
+    DecoderLibrary& lib = DecoderLibrary::instance();
+    lib.load(DecoderLibrary::defaultPath());
+    lib.CreateRidodBackgroundThread(lib.planeTable(), 0);
 
     Stats stats;
     std::bitset<32769> levelsSeen;
@@ -140,7 +138,7 @@ int run(const std::string& path, bool withStats)
     const std::vector<float> markerSamples(kMarkerSamples, marker);
     const auto idleDeadline = deadline + std::chrono::seconds(total / RIDOD_SAMPLE_RATE);
     feed(lib, markerSamples, stats, idleDeadline);
-    while (lib.inputVolume(kDecoder) != static_cast<std::int64_t>(marker)) {
+    while (lib.GetRidodInputVolume(kDecoder) != static_cast<std::int64_t>(marker)) {
         if (Clock::now() > idleDeadline) {
             std::fprintf(stderr, "ridod-decode: the decoder did not finish in time\n");
             printMessages(lib);
@@ -159,9 +157,9 @@ int run(const std::string& path, bool withStats)
                      "longest %.3f ms, mean %.3f ms; good %lld, bad %lld\n",
                      stats.audioSeconds, elapsedMs, stats.audioSeconds * 1000.0 / std::max(elapsedMs, 1e-3),
                      stats.feeds, stats.longestFeedMs, stats.totalFeedMs / std::max(stats.feeds, 1),
-                     static_cast<long long>(lib.goodPackets(kDecoder)), static_cast<long long>(lib.badPackets(kDecoder)));
+                     static_cast<long long>(lib.GetRidodGoodPackets(kDecoder)), static_cast<long long>(lib.GetRidodBadPackets(kDecoder)));
     }
-    lib.quit();
+    lib.QuitRidodStuff();
     return 0;
 }
 
@@ -185,5 +183,12 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "usage: ridod-decode [--stats] RECORDING.wav|RECORDING.s16\n");
         return 1;
     }
-    return run(path, withStats);
+    // The library's default place is found from the executable's folder, which Qt knows.
+    const QCoreApplication app(argc, argv);
+    try {
+        return run(path, withStats);
+    } catch (const std::exception& e) {   // the library cannot be loaded or lacks an entry point
+        std::fprintf(stderr, "ridod-decode: %s\n", e.what());
+        return 1;
+    }
 }
