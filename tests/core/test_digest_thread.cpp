@@ -2,6 +2,7 @@
 // timed out), survives a failure, and keeps the summaries whole while the main thread works beside it.
 #include "core/NewLogsThread.h"
 #include "core/SummaryStore.h"
+#include "support/LogRecord.h"
 
 #include <gtest/gtest.h>
 
@@ -30,18 +31,6 @@ bool waitUntil(const std::function<bool()>& condition)
         std::this_thread::sleep_for(1ms);
     }
     return true;
-}
-
-LogClass record(int64_t dt, const QString& plane, const QString& flight, const QString& msg,
-                int64_t kHz)
-{
-    LogClass r;
-    r.dt = dt;
-    r.plane = plane;
-    r.flight = flight;
-    r.msg = msg;
-    r.frequencykHz = kHz;
-    return r;
 }
 
 TEST(DigestThread, FoldsTheQueueOldestFirstThenRests)

@@ -1,24 +1,13 @@
 // The queue and the ten summaries: label keys, the fold, clearing and the reads the windows make.
 #include "core/InsertionOrderedMap.h"
 #include "core/SummaryStore.h"
+#include "support/LogRecord.h"
 
 #include <gtest/gtest.h>
 
 #include <vector>
 
 namespace {
-
-LogClass record(int64_t dt, const QString& plane, const QString& flight, const QString& msg,
-                int64_t kHz)
-{
-    LogClass r;
-    r.dt = dt;
-    r.plane = plane;
-    r.flight = flight;
-    r.msg = msg;
-    r.frequencykHz = kHz;
-    return r;
-}
 
 struct LabelCase {
     const char* text;
