@@ -5,11 +5,15 @@
 #include <QScreen>
 #include <QWidget>
 
+#include <algorithm>
+
 namespace {
 constexpr int64_t kRejectedFrame = -99999;
 constexpr int64_t kOffScreenMargin = 100;
 constexpr int64_t kMinimumTop = 40;
 constexpr int64_t kMinimumSize = 100;
+// Saved values went through a file: beyond this they are damage, and a widget cannot take them.
+constexpr int64_t kLargestCoordinate = 1000000;
 }  // namespace
 
 void App::SetWindowPositionFromSaved(QWidget* window, int slot) {
@@ -39,8 +43,9 @@ void App::SetWindowPositionFromSaved(QWidget* window, int slot) {
         y < minTop - kOffScreenMargin) {
         x = y = w = h = kRejectedFrame;
     }
-    // The saved values went through a file: keep them within what a widget can take.
-    const auto clampToInt = [](int64_t v) { return static_cast<int>(std::clamp<int64_t>(v, -1000000, 1000000)); };
+    const auto clampToInt = [](int64_t v) {
+        return static_cast<int>(std::clamp<int64_t>(v, -kLargestCoordinate, kLargestCoordinate));
+    };
     if (x > kRejectedFrame)
         window->move(clampToInt(x), window->y());
     if (y >= kMinimumTop)
