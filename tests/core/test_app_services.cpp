@@ -54,6 +54,12 @@ TEST_F(AppServices, HiddenTooltipsShowNothing) {
     app_->prefsHideTooltips = true;
     app_->MyShowToolTip("Input level");
     EXPECT_FALSE(QToolTip::isVisible());
+    // The same call shows the tip when tips are on, so the check above can tell the two apart.
+    app_->prefsHideTooltips = false;
+    app_->MyShowToolTip("Input level");
+    EXPECT_TRUE(QToolTip::isVisible());
+    EXPECT_EQ(QToolTip::text(), "Input level");
+    QToolTip::hideText();
 }
 
 TEST_F(AppServices, ApplicationFolderAndMarkerAreMadeOnceAndNeverRewritten) {
