@@ -62,7 +62,7 @@ public:
     void WriteDebugMessage(const QString& text);
     void SetUTCOffset();
     void CheckForTheLatestVersion();
-    void ScrollTextAreaToEnd(QTextEdit* area);
+    void ScrollTextAreaToEnd(QTextEdit* area) const;
     void SetWindowPositionFromSaved(QWidget* window, int slot);
     void ClearTheSummaries();
     bool ShouldWeIgnoreMsgType(const QString& label) const;

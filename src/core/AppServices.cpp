@@ -27,7 +27,7 @@ void App::SetUTCOffset() {
     utcOffset = QDateTime::currentDateTime().offsetFromUtc() / 3600;
 }
 
-void App::ScrollTextAreaToEnd(QTextEdit* area) {
+void App::ScrollTextAreaToEnd(QTextEdit* area) const {
     if (!area)
         return;
     QScrollBar* bar = area->verticalScrollBar();

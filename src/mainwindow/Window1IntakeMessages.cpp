@@ -122,12 +122,12 @@ void Window1::ShowDecodedMessage(const QString& displayText, int64_t decoder) {
     AppendRun(area, shown, format);
     AppendRun(combinedTextArea_, shown, format);
     if (app.prefsAutoScrollMessagesWindows) {
-        App::instance()->ScrollTextAreaToEnd(area);
-        App::instance()->ScrollTextAreaToEnd(combinedTextArea_);
+        app.ScrollTextAreaToEnd(area);
+        app.ScrollTextAreaToEnd(combinedTextArea_);
     }
     // A page out of sight always follows its newest message.
     if (tabPanel1_->currentIndex() != decoder)
-        App::instance()->ScrollTextAreaToEnd(area);
+        app.ScrollTextAreaToEnd(area);
 }
 
 ridod::intake::StyledRun Window1::HighlightDecodeText(const QString& text) {
