@@ -50,11 +50,16 @@ void record(const std::string& call) {
     }
 }
 
+// Sized to the text, so that a call with long arguments is logged whole.
 template <typename... Args>
 std::string format(const char* pattern, Args... args) {
-    char buffer[512];
-    std::snprintf(buffer, sizeof buffer, pattern, args...);
-    return buffer;
+    const int length = std::snprintf(nullptr, 0, pattern, args...);
+    if (length <= 0)
+        return {};
+    std::string text(static_cast<size_t>(length) + 1, '\0');
+    std::snprintf(text.data(), text.size(), pattern, args...);
+    text.pop_back();
+    return text;
 }
 
 int64_t value(const char* what, int64_t decoder) {
