@@ -38,7 +38,6 @@ constexpr const char* kRidodFrequencies[] = {
     "131.825 Europe",
     "131.850 USA",
 };
-constexpr char kFrequencyItemName[] = "FrequencyItem";
 constexpr char16_t kFrequencyFieldPattern[] = u"000.000";
 }  // namespace
 
@@ -60,7 +59,7 @@ void Window1::AddNewFrequencyToMenu(const QString& text) {
     QMenu* menu = FrequenciesMenu();
     if (!menu)
         return;
-    QAction* item = MainMenuBar::instance().AppendItem(menu, kFrequencyItemName,
+    QAction* item = MainMenuBar::instance().AppendItem(menu, MainMenuBar::kFrequencyItemName,
                                                        static_cast<int>(numberOfFrequencyMenuItems), text);
     ++numberOfFrequencyMenuItems;
     item->setCheckable(false);

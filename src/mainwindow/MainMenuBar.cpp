@@ -23,7 +23,6 @@ struct ItemSpec {
     ItemKind kind;
 };
 
-constexpr char kFrequencyItemName[] = "FrequencyItem";
 constexpr char kIndexProperty[] = "Index";
 
 constexpr ItemSpec kFileItems[] = {

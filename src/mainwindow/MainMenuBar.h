@@ -19,6 +19,9 @@ class QWidget;
 class MainMenuBar : public QObject {
     Q_OBJECT
 public:
+    // The name shared by the items of the Frequencies menu; each carries its own index.
+    static constexpr char kFrequencyItemName[] = "FrequencyItem";
+
     // The shared instance, built on first use; it lives as long as the application object.
     static MainMenuBar& instance();
 

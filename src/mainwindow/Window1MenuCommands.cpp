@@ -5,6 +5,7 @@
 
 #include "core/App.h"
 #include "decoderlib/DecoderLibrary.h"
+#include "mainwindow/MainMenuBar.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -32,7 +33,7 @@ void Window1::AddMenuHandlers() {
     bind("FileStartLogging", &Window1::_FileStartLogging_Action);
     bind("FileStopLogging", &Window1::_FileStopLogging_Action);
     bind("EditUseSDRunoPlugin", &Window1::_EditUseSDRunoPlugin_Action);
-    menuHandlers_.insert("FrequencyItem", [this](int index) { return _FrequencyItem_Action(index); });
+    menuHandlers_.insert(MainMenuBar::kFrequencyItemName, [this](int index) { return _FrequencyItem_Action(index); });
     bind("EditUseLoopbackAddress", &Window1::_EditUseLoopbackAddress_Action);
     bind("EditClearAllDecodes", &Window1::_EditClearAllDecodes_Action);
     bind("EditClearSummaries", &Window1::_EditClearSummaries_Action);
