@@ -10,7 +10,8 @@ namespace ridod {
 namespace {
 
 // More significant digits than a double can tell apart change nothing of the result, but an
-// unbounded copy of an attacker's text would; past this length digits are counted, not kept.
+// unbounded copy of an attacker's text would: an integer part this long is beyond any double,
+// and decimals past this many are below its smallest value.
 constexpr int kMaxKeptDigits = 400;
 
 bool IsDigit(QChar c)
@@ -45,33 +46,36 @@ double LeadingNumber(QStringView text)
         ++i;
     }
 
-    int integerDigits = 0;
-    long long droppedIntegerDigits = 0;  // digits past the kept ones still scale the value
-    while (i < text.size() && IsDigit(text[i])) {
-        if (integerDigits < kMaxKeptDigits)
-            number.push_back(static_cast<char>(text[i].unicode()));
-        else
-            ++droppedIntegerDigits;
-        ++integerDigits;
+    bool anyDigit = false;
+    // Leading zeros add nothing, so only the digits after them count against the bound.
+    while (i < text.size() && text[i] == u'0') {
+        anyDigit = true;
         ++i;
     }
-    int decimalDigits = 0;
-    if (i < text.size() && text[i] == u'.') {
-        std::string decimals;
+    int integerDigits = 0;
+    while (i < text.size() && IsDigit(text[i])) {
+        if (++integerDigits > kMaxKeptDigits)
+            return 0.0;  // far beyond the range of a double
+        number.push_back(static_cast<char>(text[i].unicode()));
+        anyDigit = true;
         ++i;
+    }
+    if (i < text.size() && text[i] == u'.') {
+        ++i;
+        int decimalDigits = 0;
+        std::string decimals;
         while (i < text.size() && IsDigit(text[i])) {
-            if (decimalDigits < kMaxKeptDigits)
+            if (++decimalDigits <= kMaxKeptDigits)
                 decimals.push_back(static_cast<char>(text[i].unicode()));
-            ++decimalDigits;
             ++i;
         }
-        if (decimalDigits > 0 && droppedIntegerDigits == 0)
+        if (decimalDigits > 0) {
             number += "." + decimals;
+            anyDigit = true;
+        }
     }
-    if (integerDigits == 0 && decimalDigits == 0)
+    if (!anyDigit)
         return 0.0;
-    if (droppedIntegerDigits > 0)
-        return 0.0;  // far beyond the range of a double
 
     const double value = ParseCLocale(number);
     if (!std::isfinite(value))

@@ -115,6 +115,9 @@ TEST(IntakeLeadingNumber, OversizedNumbersGiveZeroNeverInfinity)
 {
     EXPECT_EQ(LeadingNumber(QString(400, u'9')), 0.0);
     EXPECT_EQ(LeadingNumber(QString(100000, u'9')), 0.0);
+    // Leading zeros are not significant digits, however many there are.
+    EXPECT_DOUBLE_EQ(LeadingNumber(QString(500, u'0') + u"131.55"_qs), 131.55);
+    EXPECT_DOUBLE_EQ(LeadingNumber(u"-"_qs + QString(100000, u'0') + u".5"_qs), -0.5);
     const double long_decimals = LeadingNumber(QStringLiteral("1.") + QString(100000, u'1'));
     EXPECT_TRUE(std::isfinite(long_decimals));
     EXPECT_NEAR(long_decimals, 1.1111111, 1e-6);
