@@ -53,6 +53,16 @@ QPen borderPen(const QColor& color, int opacity, double width)
     return pen;
 }
 
+// A closed path of a figure or a slice: filled smooth, then outlined when its border has a width.
+template <typename Shape>
+void fillAndOutline(QPainter& p, const QPainterPath& path, const Shape& shape)
+{
+    p.setRenderHint(QPainter::Antialiasing, true);
+    p.fillPath(path, withOpacity(shape.fillColor, shape.fillOpacity));
+    if (shape.borderWidth > 0.0)
+        p.strokePath(path, borderPen(shape.borderColor, shape.borderOpacity, shape.borderWidth));
+}
+
 void drawSegment(QPainter& p, const GTSegmentShape& s)
 {
     if (!(s.borderWidth > 0.0) || s.start == s.end)
@@ -80,10 +90,7 @@ void drawFigure(QPainter& p, const GTFigureShape& f)
         path.lineTo(current);
     }
     path.closeSubpath();
-    p.setRenderHint(QPainter::Antialiasing, true);
-    p.fillPath(path, withOpacity(f.fillColor, f.fillOpacity));
-    if (f.borderWidth > 0.0)
-        p.strokePath(path, borderPen(f.borderColor, f.borderOpacity, f.borderWidth));
+    fillAndOutline(p, path, f);
 }
 
 void drawOval(QPainter& p, const GTOvalShape& o)
@@ -133,10 +140,7 @@ void drawArc(QPainter& p, const GTArcShape& a)
     // The painter counts angles anticlockwise on the screen; ours run clockwise.
     path.arcTo(r, -degrees(a.startAngle), -degrees(a.arcAngle));
     path.closeSubpath();
-    p.setRenderHint(QPainter::Antialiasing, true);
-    p.fillPath(path, withOpacity(a.fillColor, a.fillOpacity));
-    if (a.borderWidth > 0.0)
-        p.strokePath(path, borderPen(a.borderColor, a.borderOpacity, a.borderWidth));
+    fillAndOutline(p, path, a);
 }
 
 void drawText(QPainter& p, const GTTextShape& t)
