@@ -7,6 +7,7 @@
 #include "chart/GTSeriesRangeHelpers.h"
 
 using gtseries::pixelsPerUnit;
+using gtseries::Values;
 using gtseries::totalSpan;
 using gtseries::valueSpan;
 using gtseries::widen;
@@ -18,11 +19,10 @@ void GTSeries::renderClusteredColumn(GTGraphics& g, std::int64_t x, std::int64_t
     const std::vector<const GTDataPoint*> points = presentPoints();
     double lo = 0.0;
     double hi = 0.0;
-    valueSpan(points, [](const GTDataPoint& p) { return p.YValueCount(); },
-              [](const GTDataPoint& p, std::int64_t i) { return p.YValue(i); }, lo, hi);
+    valueSpan(points, Values::Y, lo, hi);
     widen(lo, hi, myYmin, myYmax);
     SetYRange(lo, hi);
-    totalSpan(points, [](const GTDataPoint& p) { return p.XTotal(); }, lo, hi);
+    totalSpan(points, Values::X, lo, hi);
     widen(lo, hi, myXMin, myXMax);
     SetXRange(lo, hi);
     myXAxis->tickCount(GTSatAdd(Count(), 1));
@@ -55,11 +55,10 @@ void GTSeries::renderClusteredBar(GTGraphics& g, std::int64_t x, std::int64_t y,
     const std::vector<const GTDataPoint*> points = presentPoints();
     double lo = 0.0;
     double hi = 0.0;
-    totalSpan(points, [](const GTDataPoint& p) { return p.YTotal(); }, lo, hi);
+    totalSpan(points, Values::Y, lo, hi);
     widen(lo, hi, myYmin, myYmax);
     SetYRange(lo, hi);
-    valueSpan(points, [](const GTDataPoint& p) { return p.XValueCount(); },
-              [](const GTDataPoint& p, std::int64_t i) { return p.XValue(i); }, lo, hi);
+    valueSpan(points, Values::X, lo, hi);
     widen(lo, hi, myXMin, myXMax);
     SetXRange(lo, hi);
     myYAxis->tickCount(GTSatAdd(Count(), 1));

@@ -66,34 +66,15 @@ void GTSeries::Render(GTGraphics& g, std::int64_t x, std::int64_t y, std::int64_
         right = GTSatAdd(right, myYAxis->width(h));
 }
 
-namespace {
-
-double yTotal(const GTDataPoint& p)
-{
-    return p.YTotal();
-}
-
-std::int64_t yCount(const GTDataPoint& p)
-{
-    return p.YValueCount();
-}
-
-double yValue(const GTDataPoint& p, std::int64_t i)
-{
-    return p.YValue(i);
-}
-
-} // namespace
-
 std::int64_t GTSeries::XAxisHeight(std::int64_t length)
 {
     double lo = 0.0;
     double hi = 0.0;
     if (myType == TotalColumn) {
-        gtseries::totalSpan(presentPoints(), yTotal, lo, hi);
+        gtseries::totalSpan(presentPoints(), gtseries::Values::Y, lo, hi);
         SetYRange(lo, hi);
     } else if (myType == ClusteredColumn) {
-        gtseries::valueSpan(presentPoints(), yCount, yValue, lo, hi);
+        gtseries::valueSpan(presentPoints(), gtseries::Values::Y, lo, hi);
         SetYRange(lo, hi);
     }
     return myXAxis->height(length);
@@ -105,11 +86,11 @@ std::int64_t GTSeries::YAxisWidth(std::int64_t length)
     double hi = 0.0;
     if (myType == TotalColumn) {
         // Totals always stand on 0.
-        gtseries::totalSpan(presentPoints(), yTotal, lo, hi);
+        gtseries::totalSpan(presentPoints(), gtseries::Values::Y, lo, hi);
         gtseries::widen(lo, hi, 0.0, 0.0);
         SetYRange(lo, hi);
     } else if (myType == ClusteredColumn) {
-        gtseries::valueSpan(presentPoints(), yCount, yValue, lo, hi);
+        gtseries::valueSpan(presentPoints(), gtseries::Values::Y, lo, hi);
         SetYRange(lo, hi);
     }
     return myYAxis->width(length);

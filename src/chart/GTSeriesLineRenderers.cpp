@@ -6,13 +6,12 @@
 #include "chart/GTGeneralPurpose.h"
 #include "chart/GTGraphics.h"
 #include "chart/GTPicture.h"
+#include "chart/GTSeriesRangeHelpers.h"
 
 QPointF GTSeries::pointPosition(const GTDataPoint& point, std::int64_t w, std::int64_t h) const
 {
-    const double xSpan = myXMax - myXMin;
-    const double ySpan = myYmax - myYmin;
-    const double xs = xSpan == 0.0 ? 1.0 : static_cast<double>(w) / xSpan;
-    const double ys = ySpan == 0.0 ? 1.0 : static_cast<double>(h) / ySpan;
+    const double xs = gtseries::pixelsPerUnit(w, myXMax - myXMin);
+    const double ys = gtseries::pixelsPerUnit(h, myYmax - myYmin);
     return {(point.XValue() - myXMin) * xs, static_cast<double>(h) - (point.YValue() - myYmin) * ys};
 }
 

@@ -1,7 +1,7 @@
 #pragma once
-// Range helpers shared by the column and bar renderers of GTSeries: the span
-// of the points' totals or values, widening by the range already held, and the
-// pixels per unit of a span. Internal to src/chart.
+// Range helpers shared by the renderers of GTSeries: the span of the points'
+// totals or values, widening by the range already held, and the pixels per unit
+// of a span. Internal to src/chart.
 
 #include "chart/GTDataPoint.h"
 
@@ -10,17 +10,34 @@
 
 namespace gtseries {
 
-// Smallest and largest of `total(point)`, both starting from the first point's
-// (0 and 0 without points).
-template <typename Total>
-void totalSpan(const std::vector<const GTDataPoint*>& points, Total total, double& lo, double& hi)
+// Which of a point's value lists a span reads.
+enum class Values { X, Y };
+
+inline double total(const GTDataPoint& p, Values which)
+{
+    return which == Values::X ? p.XTotal() : p.YTotal();
+}
+
+inline std::int64_t valueCount(const GTDataPoint& p, Values which)
+{
+    return which == Values::X ? p.XValueCount() : p.YValueCount();
+}
+
+inline double value(const GTDataPoint& p, Values which, std::int64_t i)
+{
+    return which == Values::X ? p.XValue(i) : p.YValue(i);
+}
+
+// Smallest and largest of the points' totals, both starting from the first point's (0 and 0
+// without points).
+inline void totalSpan(const std::vector<const GTDataPoint*>& points, Values which, double& lo, double& hi)
 {
     lo = 0.0;
     hi = 0.0;
     if (!points.empty())
-        lo = hi = total(*points.front());
+        lo = hi = total(*points.front(), which);
     for (const GTDataPoint* p : points) {
-        const double t = total(*p);
+        const double t = total(*p, which);
         if (lo > t)
             lo = t;
         if (t > hi)
@@ -28,18 +45,17 @@ void totalSpan(const std::vector<const GTDataPoint*>& points, Total total, doubl
     }
 }
 
-// Smallest and largest single value `value(point, i)` for i below
-// `count(point)`; 0 and 0 without points or when the first has no value.
-template <typename Count, typename Value>
-void valueSpan(const std::vector<const GTDataPoint*>& points, Count count, Value value, double& lo, double& hi)
+// Smallest and largest single value of the points; 0 and 0 without points or when the first
+// has no value.
+inline void valueSpan(const std::vector<const GTDataPoint*>& points, Values which, double& lo, double& hi)
 {
     lo = 0.0;
     hi = 0.0;
-    if (!points.empty() && count(*points.front()) > 0)
-        lo = hi = value(*points.front(), 0);
+    if (!points.empty() && valueCount(*points.front(), which) > 0)
+        lo = hi = value(*points.front(), which, 0);
     for (const GTDataPoint* p : points) {
-        for (std::int64_t i = 0; i < count(*p); ++i) {
-            const double v = value(*p, i);
+        for (std::int64_t i = 0; i < valueCount(*p, which); ++i) {
+            const double v = value(*p, which, i);
             if (lo > v)
                 lo = v;
             if (v > hi)

@@ -25,6 +25,7 @@ bool drawableTotal(double total)
 } // namespace
 
 using gtseries::pixelsPerUnit;
+using gtseries::Values;
 using gtseries::totalSpan;
 using gtseries::widen;
 
@@ -59,10 +60,10 @@ void GTSeries::renderStackedColumns(GTGraphics& g, std::int64_t x, std::int64_t 
     double lo = 0.0;
     double hi = GTPercentTop;
     if (!percent)
-        totalSpan(points, [](const GTDataPoint& p) { return p.YTotal(); }, lo, hi);
+        totalSpan(points, Values::Y, lo, hi);
     widen(lo, hi, myYmin, myYmax);
     SetYRange(lo, hi);
-    totalSpan(points, [](const GTDataPoint& p) { return p.XTotal(); }, lo, hi);
+    totalSpan(points, Values::X, lo, hi);
     widen(lo, hi, myXMin, myXMax);
     SetXRange(lo, hi);
     myXAxis->tickCount(GTSatAdd(Count(), 1));
@@ -117,13 +118,13 @@ void GTSeries::renderStackedBars(GTGraphics& g, std::int64_t x, std::int64_t y, 
     const std::vector<const GTDataPoint*> points = presentPoints();
     double lo = 0.0;
     double hi = 0.0;
-    totalSpan(points, [](const GTDataPoint& p) { return p.YTotal(); }, lo, hi);
+    totalSpan(points, Values::Y, lo, hi);
     widen(lo, hi, myYmin, myYmax);
     SetYRange(lo, hi);
     lo = 0.0;
     hi = GTPercentTop;
     if (!percent)
-        totalSpan(points, [](const GTDataPoint& p) { return p.XTotal(); }, lo, hi);
+        totalSpan(points, Values::X, lo, hi);
     widen(lo, hi, myXMin, myXMax);
     SetXRange(lo, hi);
     myYAxis->tickCount(GTSatAdd(Count(), 1));
