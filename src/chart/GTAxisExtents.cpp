@@ -37,13 +37,7 @@ void GTAxis::figureIncrement(double maximum, double minimum, std::int64_t length
 
 std::int64_t GTAxis::widestTickLabel(GTGraphics& measure, std::int64_t length)
 {
-    double step = myTickIncrement;
-    if (!myTickIncrementIsSet) {
-        std::int64_t count = 0;
-        double scale = 0.0;
-        figureIncrement(myMax, myMin, length, step, count, scale);
-    }
-    const bool usable = step > 0.0 && std::isfinite(step);
+    const TickSteps t = tickSteps(length);
     std::int64_t widest = 0;
     double v = myMin;
     // An unusable step draws only the minimum's label, so only that is measured.
@@ -51,9 +45,9 @@ std::int64_t GTAxis::widestTickLabel(GTGraphics& measure, std::int64_t length)
         const double w = measure.stringWidth(formatTickLabel(v));
         if (w > static_cast<double>(widest))
             widest = GTTrunc(w);
-        if (!usable || v + step == v)
+        if (!t.usable || v + t.increment == v)
             break;
-        v += step;
+        v += t.increment;
     }
     return widest;
 }
