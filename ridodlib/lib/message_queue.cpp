@@ -47,11 +47,4 @@ std::size_t MessageQueue::queuedBytes() const
     return bytes_;
 }
 
-void MessageQueue::clear()
-{
-    std::lock_guard lock(mutex_);
-    messages_.clear();
-    bytes_ = 0;
-}
-
 }  // namespace ridodlib

@@ -30,7 +30,6 @@ public:
     std::int64_t read(char* buffer, std::int64_t size);
 
     std::size_t queuedBytes() const;
-    void clear();
 
 private:
     mutable std::mutex mutex_;
