@@ -9,12 +9,14 @@
 #include <string>
 #include <string_view>
 
+#include "ridod_decoder_api.h"
+
 namespace ridodlib {
 
 class MessageQueue {
 public:
-    // A read never returns more than this many text bytes (the caller's 10000 less the final 0).
-    static constexpr std::size_t kReadLimit = 9999;
+    // A read never returns more than this many text bytes (the caller's limit less the final 0).
+    static constexpr std::size_t kReadLimit = RIDOD_TEXT_READ_LIMIT - 1;
     // Longest message kept: it and its end byte must fit in one read, or it would block the queue.
     static constexpr std::size_t kMaxMessageBytes = kReadLimit - 1;
     // Bytes held before new messages are refused; far more than a reader polling every
