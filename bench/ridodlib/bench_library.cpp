@@ -36,6 +36,18 @@ std::vector<float> loop(const std::vector<float>& audio, std::size_t count)
     return out;
 }
 
+// One of the program's file chunks, the recording looped to fill it; empty, with the benchmark
+// skipped, when the recording cannot be read.
+std::vector<float> fileChunk(benchmark::State& state)
+{
+    const std::vector<float> audio = recording();
+    if (audio.empty()) {
+        state.SkipWithError("recording not readable");
+        return {};
+    }
+    return loop(audio, kFileChunk);
+}
+
 void waitUntilIdle(std::int64_t decoder, int& markerIndex)
 {
     const float marker = kMarkerLevels[markerIndex];
@@ -59,12 +71,8 @@ void drain(std::int64_t decoder)
 void BM_DoRidodDecodeFileChunk(benchmark::State& state)
 {
     constexpr auto kFeedInterval = std::chrono::milliseconds(200);
-    const std::vector<float> audio = recording();
-    if (audio.empty()) {
-        state.SkipWithError("recording not readable");
-        return;
-    }
-    const std::vector<float> chunk = loop(audio, kFileChunk);
+    const std::vector<float> chunk = fileChunk(state);
+    if (chunk.empty()) return;
     constexpr std::int64_t decoder = 0;
     const std::int64_t lostBefore = GetNumberOfLostPackets();
     double longest = 0;
@@ -87,12 +95,8 @@ BENCHMARK(BM_DoRidodDecodeFileChunk)->Unit(benchmark::kMillisecond)->Iterations(
 // The same with the decoder idle before each call, so that no call is the process's first.
 void BM_DoRidodDecodeFileChunkIdle(benchmark::State& state)
 {
-    const std::vector<float> audio = recording();
-    if (audio.empty()) {
-        state.SkipWithError("recording not readable");
-        return;
-    }
-    const std::vector<float> chunk = loop(audio, kFileChunk);
+    const std::vector<float> chunk = fileChunk(state);
+    if (chunk.empty()) return;
     constexpr std::int64_t decoder = 1;
     int marker = 0;
     DoRidodDecode(decoder, chunk.data(), kFileChunk);
