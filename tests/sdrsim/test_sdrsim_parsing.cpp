@@ -10,7 +10,11 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -224,6 +228,23 @@ TEST(SdrSimRecording, TestRecordingLoadsAlikeFromWavAndRaw)
 
     EXPECT_FALSE(loadRecording("/nonexistent/recording.s16").recording.has_value());
     EXPECT_FALSE(loadRecording(RIDOD_TESTDATA_DIR).recording.has_value());   // a folder
+}
+
+TEST(SdrSimRecording, DevicesAreReadAndOversizedFilesRefused)
+{
+    // A device has no size to go by; it is read like any file.
+    const LoadedRecording device = loadRecording("/dev/null", Empty::Accepted);
+    ASSERT_TRUE(device.recording.has_value()) << device.error;
+    EXPECT_TRUE(device.recording->samples.empty());
+    EXPECT_FALSE(loadRecording("/dev/null").recording.has_value());
+
+    const auto huge = std::filesystem::temp_directory_path() / ("sdrsim-huge-" + std::to_string(::getpid()) + ".s16");
+    std::ofstream(huge, std::ios::binary).put('\0');
+    std::filesystem::resize_file(huge, kMaxRecordingBytes + 2);   // sparse: takes no room on disk
+    const LoadedRecording loaded = loadRecording(huge.string(), Empty::Accepted);
+    EXPECT_FALSE(loaded.recording.has_value());
+    EXPECT_NE(loaded.error.find("larger than"), std::string::npos) << loaded.error;
+    std::filesystem::remove(huge);
 }
 
 // ---- datagrams and the walk through the recording ----

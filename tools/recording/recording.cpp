@@ -1,5 +1,6 @@
 #include "recording.h"
 
+#include <array>
 #include <cstring>
 #include <fstream>
 #include <system_error>
@@ -16,6 +17,7 @@ constexpr std::uint16_t kFormatExtensible = 0xFFFE;
 constexpr std::size_t kExtensibleSubformatOffset = 24;
 constexpr std::uint16_t kBitsPerSample = 16;
 constexpr std::uint16_t kMaxChannels = 64;
+constexpr std::size_t kReadPieceBytes = 1 << 16;
 
 std::uint16_t readU16(const std::uint8_t* p) { return static_cast<std::uint16_t>(p[0] | (p[1] << 8)); }
 std::uint32_t readU32(const std::uint8_t* p)
@@ -121,15 +123,26 @@ LoadedRecording parseRecording(std::span<const std::uint8_t> bytes, Empty empty)
 LoadedRecording loadRecording(const std::string& path, Empty empty)
 {
     std::error_code error;
+    if (std::filesystem::is_directory(path, error)) return failure(path + " is a folder");
+    const std::string tooLarge = path + " is larger than " + std::to_string(kMaxRecordingBytes / (1024 * 1024)) + " MiB";
+    std::vector<std::uint8_t> bytes;
     const auto size = std::filesystem::file_size(path, error);
-    if (error) return failure("cannot read " + path + ": " + error.message());
-    if (size > kMaxRecordingBytes)
-        return failure(path + " is larger than " + std::to_string(kMaxRecordingBytes / (1024 * 1024)) + " MiB");
+    if (!error) {
+        if (size > kMaxRecordingBytes) return failure(tooLarge);
+        bytes.reserve(static_cast<std::size_t>(size));
+    }
     std::ifstream file(path, std::ios::binary);
-    if (!file) return failure("cannot open " + path);
-    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(size));
-    file.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    bytes.resize(static_cast<std::size_t>(file.gcount()));
+    if (!file) return failure("cannot read " + path + (error ? ": " + error.message() : std::string()));
+    // Read in pieces rather than by the size alone, so that a pipe or a device works too and is
+    // held to the same limit.
+    std::array<char, kReadPieceBytes> piece{};
+    while (file) {
+        file.read(piece.data(), piece.size());
+        const auto got = static_cast<std::size_t>(file.gcount());
+        if (bytes.size() + got > kMaxRecordingBytes) return failure(tooLarge);
+        bytes.insert(bytes.end(), piece.begin(), piece.begin() + static_cast<std::ptrdiff_t>(got));
+    }
+    if (file.bad()) return failure("cannot read " + path);
     return parseRecording(bytes, empty);
 }
 
