@@ -3,14 +3,22 @@
 // devices.
 #pragma once
 
+#include "dsp/modulator/golden_recording.h"
+
 #include <QString>
 #include <QStringList>
 
 // The real recording: 48 kHz signed 16-bit mono.
 inline const QString kTestRecording = QStringLiteral(RIDOD_TESTDATA_DIR "/ridod-sample-48k.s16");
-// The addresses of its messages, in the order they are heard.
-inline const QStringList kTestRecordingAddresses = {".F-GTAE", ".LN-DYY", ".PH-BXR", ".LN-DYY",
-                                                    ".G-DBCK", ".G-DBCK", ".LN-DYY"};
+// The addresses of its messages, in the order they are heard: the first line of each message
+// opens with the 7-character address.
+inline const QStringList kTestRecordingAddresses = [] {
+    constexpr size_t kAddressLength = 7;
+    QStringList addresses;
+    for (const std::string& message : ridod::test::recordingMessages())
+        addresses.append(QString::fromStdString(message.substr(0, kAddressLength)));
+    return addresses;
+}();
 inline const int kTestRecordingMessages = static_cast<int>(kTestRecordingAddresses.size());
 
 // No sound devices but the null one PortAudio needs as "default".
