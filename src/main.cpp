@@ -13,7 +13,7 @@ void reportStartupFailure(const std::exception& error) {
     std::fprintf(stderr, "ridod: %s\n", error.what());
     const QString platform = QGuiApplication::platformName();
     if (platform != "offscreen" && platform != "minimal")
-        QMessageBox::critical(nullptr, "Vandrel RIDOD", QString::fromLocal8Bit(error.what()));
+        QMessageBox::critical(nullptr, App::kProductName, QString::fromLocal8Bit(error.what()));
 }
 }  // namespace
 

@@ -37,7 +37,7 @@ void reportError(const char* step, const std::exception& error) {
 
 App::App(int& argc, char** argv) : QApplication(argc, argv), summaries_(std::make_unique<SummaryStore>()) {
     theApp = this;
-    setApplicationName("Vandrel RIDOD");
+    setApplicationName(kProductName);
     setApplicationVersion(ShortVersion);
     setOrganizationName("VandrelSystems");
     setDesktopFileName("vandrel-ridod");
@@ -212,6 +212,6 @@ void App::ReportError(const QString& what) {
         return;
     errorsShown_.append(what);
     showingError_ = true;
-    QMessageBox::warning(activeWindow(), "Vandrel RIDOD", what);
+    QMessageBox::warning(activeWindow(), kProductName, what);
     showingError_ = false;
 }

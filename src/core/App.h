@@ -30,6 +30,8 @@ public:
     static constexpr int BugVersion = 0;
     static constexpr int StageCode = 2;
     static constexpr int NonReleaseVersion = 2;
+    // The product's name as the user sees it: window and box titles, the desktop's lists.
+    static constexpr char kProductName[] = "Vandrel RIDOD";
     static constexpr char LongVersion[] = "Vandrel RIDOD 2.1.0b2";
     static constexpr char ShortVersion[] = "2.1.0b2";
     static constexpr char kVlxFolderName[] = "VandrelSystems";

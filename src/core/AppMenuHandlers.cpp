@@ -45,7 +45,7 @@ void App::_ApplicationAddMenuHandlers() {
     RegisterMenuHandler("FilePlanesWindow", [] { return showListWindow<PlanesWindow>(); });
     RegisterMenuHandler("FileMessagesPerMinuteWindow", [] { return showListWindow<MessagesPerMinuteWindow>(); });
     RegisterMenuHandler("EditAboutVandrelRIDOD", [] {
-        QMessageBox box(QMessageBox::NoIcon, QString(), QString("Vandrel RIDOD ") + ShortVersion);
+        QMessageBox box(QMessageBox::NoIcon, QString(), LongVersion);
         box.addButton("OK", QMessageBox::AcceptRole);
         QPushButton* visit = box.addButton("Visit Website", QMessageBox::ActionRole);
         box.exec();

@@ -1,5 +1,7 @@
 #include "core/SystemActivity.h"
 
+#include "core/App.h"
+
 #include <QDBusConnection>
 #include <QDBusMessage>
 #include <QDBusPendingCallWatcher>
@@ -35,7 +37,7 @@ void SystemActivity::inhibitThroughLogind(const QString& reason) {
         return;
     QDBusMessage call = QDBusMessage::createMethodCall("org.freedesktop.login1", "/org/freedesktop/login1",
                                                        "org.freedesktop.login1.Manager", "Inhibit");
-    call << QString("sleep:idle") << QString("Vandrel RIDOD") << reason << QString("block");
+    call << QString("sleep:idle") << QString(App::kProductName) << reason << QString("block");
     auto* watcher = new QDBusPendingCallWatcher(system.asyncCall(call), this);
     connect(watcher, &QDBusPendingCallWatcher::finished, this, [this, watcher] {
         QDBusPendingReply<QDBusUnixFileDescriptor> reply = *watcher;

@@ -3,6 +3,7 @@
 #include "mainwindow/Window1.h"
 
 #include "channels/DecoderPageDesign.h"
+#include "core/App.h"
 #include "mainwindow/AnchoredPage.h"
 #include "mainwindow/AudioDisplay.h"
 #include "mainwindow/DecodeTextArea.h"
@@ -25,7 +26,6 @@
 #include <stdexcept>
 
 namespace {
-constexpr char kWindowTitle[] = "Vandrel RIDOD";
 constexpr char kIndexProperty[] = "Index";
 constexpr int LB = AnchoredPage::LockLeft | AnchoredPage::LockBottom;
 constexpr int LTRB = AnchoredPage::LockLeft | AnchoredPage::LockTop | AnchoredPage::LockRight | AnchoredPage::LockBottom;
@@ -48,7 +48,7 @@ void ConfigureDecodeTextArea(QTextEdit* area) {
 
 void Window1::Layout() {
     setMenuBar(MainMenuBar::instance().CreateMenuBarFor(this));
-    setWindowTitle(kWindowTitle);
+    setWindowTitle(App::kProductName);
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                    Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint);
 }
