@@ -15,6 +15,7 @@
 #include <QMessageBox>
 #include <QSocketNotifier>
 
+#include <algorithm>
 #include <csignal>
 #include <cstdio>
 #include <sys/socket.h>
@@ -33,6 +34,28 @@ void onSignal(int) {
 void reportError(const char* step, const std::exception& error) {
     std::fprintf(stderr, "ridod: %s: %s\n", step, error.what());
 }
+
+// A list window the program reopens at start when it was open at the last quit.
+struct ListWindowKind {
+    bool AppSettings::*openAtQuit;
+    void (*show)();
+    bool (*isOne)(const QWidget*);
+};
+
+template <typename Window>
+constexpr ListWindowKind listWindow(bool AppSettings::*openAtQuit) {
+    return {openAtQuit, [] { Window::instance()->show(); },
+            [](const QWidget* w) { return qobject_cast<const Window*>(w) != nullptr; }};
+}
+
+// In the order they reopen.
+constexpr ListWindowKind kListWindows[] = {
+    listWindow<PlanesWindow>(&AppSettings::prefsOpenPlanesWindow),
+    listWindow<FlightsWindow>(&AppSettings::prefsOpenFlightsWindow),
+    listWindow<MessageListWindow>(&AppSettings::prefsOpenMessageListWindow),
+    listWindow<MessagesPerMinuteWindow>(&AppSettings::prefsOpenMessagePerMinuteWindow),
+    listWindow<FrequenciesWindow>(&AppSettings::prefsOpenFrequencyListWindow),
+};
 }  // namespace
 
 App::App(int& argc, char** argv) : QApplication(argc, argv), summaries_(std::make_unique<SummaryStore>()) {
@@ -71,16 +94,9 @@ void App::Event_Open() {
 }
 
 void App::ReopenListWindows() {
-    if (prefsOpenPlanesWindow)
-        PlanesWindow::instance()->show();
-    if (prefsOpenFlightsWindow)
-        FlightsWindow::instance()->show();
-    if (prefsOpenMessageListWindow)
-        MessageListWindow::instance()->show();
-    if (prefsOpenMessagePerMinuteWindow)
-        MessagesPerMinuteWindow::instance()->show();
-    if (prefsOpenFrequencyListWindow)
-        FrequenciesWindow::instance()->show();
+    for (const ListWindowKind& kind : kListWindows)
+        if (this->*kind.openAtQuit)
+            kind.show();
 }
 
 void App::RequestQuit() {
@@ -119,26 +135,11 @@ bool App::Event_CancelClose() {
 }
 
 void App::RecordOpenListWindows() {
-    prefsOpenFlightsWindow = false;
-    prefsOpenPlanesWindow = false;
-    prefsOpenMessageListWindow = false;
-    prefsOpenMessagePerMinuteWindow = false;
-    prefsOpenFrequencyListWindow = false;
     const auto windows = topLevelWidgets();
-    for (QWidget* window : windows) {
-        if (!window->isVisible())
-            continue;
-        if (qobject_cast<PlanesWindow*>(window))
-            prefsOpenPlanesWindow = true;
-        if (qobject_cast<FlightsWindow*>(window))
-            prefsOpenFlightsWindow = true;
-        if (qobject_cast<MessageListWindow*>(window))
-            prefsOpenMessageListWindow = true;
-        if (qobject_cast<MessagesPerMinuteWindow*>(window))
-            prefsOpenMessagePerMinuteWindow = true;
-        if (qobject_cast<FrequenciesWindow*>(window))
-            prefsOpenFrequencyListWindow = true;
-    }
+    for (const ListWindowKind& kind : kListWindows)
+        this->*kind.openAtQuit = std::any_of(windows.begin(), windows.end(), [&kind](const QWidget* window) {
+            return window->isVisible() && kind.isOne(window);
+        });
 }
 
 QString App::preferencesPath() const { return PreferencesFile::defaultPath(); }
