@@ -3,6 +3,7 @@
 // decoder's area and in "Combined".
 #include "mainwindow/Window1.h"
 
+#include "chart/GTAxis.h"
 #include "chart/GTGraph.h"
 #include "chart/GTSeries.h"
 #include "core/App.h"
@@ -30,7 +31,6 @@ constexpr int64_t kRateGridPenSize = 1;
 constexpr char kRateSeriesName[] = "scroller";
 constexpr int64_t kRatePlotSymbolSize = 3;
 constexpr char kRateXAxisTitle[] = "Time";
-constexpr int64_t kRateXTickTypeHourMinute = 2;
 constexpr char kRateYAxisTitle[] = "RIDOD Messages Per Minute";
 constexpr char kNewFrequencyDiagnostic[] = "NEW entry for frequency ";
 
@@ -55,7 +55,7 @@ std::unique_ptr<TimesReceivedClass> MakeRateRecord(double frequency) {
     x.top(false);
     x.ticksAreValues(false);
     x.tickLabelsVisible(true);
-    x.tickType(kRateXTickTypeHourMinute);
+    x.tickType(GTAxis::HourMinuteTickType);
     GTAxis& y = series->YAxis();
     y.text(kRateYAxisTitle);
     y.right(false);

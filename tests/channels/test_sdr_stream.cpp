@@ -28,7 +28,8 @@ TEST_F(ChannelsSdrStream, AReceiverStreamIsDecodedOnItsDecodersPageAndAGapIsCoun
     ASSERT_TRUE(sim.waitFor("01staud:1"));
 
     QTextEdit* page = w.TextAreaDecode(0);
-    QTest::qWaitFor([&] { return FirstLines(page->toPlainText()).size() >= kTestRecordingMessages; }, kDecodeWaitMs);
+    // A timeout is caught by the check below, which also shows what did arrive.
+    (void)QTest::qWaitFor([&] { return FirstLines(page->toPlainText()).size() >= kTestRecordingMessages; }, kDecodeWaitMs);
     const QStringList firsts = FirstLines(page->toPlainText());
     ASSERT_GE(firsts.size(), kTestRecordingMessages) << page->toPlainText().toStdString();
     for (int m = 0; m < kTestRecordingMessages; ++m)

@@ -66,7 +66,8 @@ TEST_F(ChannelsSoundDevice, AFileBackedCaptureDeviceChosenForDecoderOneIsDecoded
     EXPECT_EQ(App::instance()->prefsSoundChannel[1], kRightChannel);
 
     QTextEdit* page = w.TextAreaDecode(1);
-    QTest::qWaitFor([&] { return FirstLines(page->toPlainText()).size() >= kTestRecordingMessages; }, kDecodeWaitMs);
+    // A timeout is caught by the check below, which also shows what did arrive.
+    (void)QTest::qWaitFor([&] { return FirstLines(page->toPlainText()).size() >= kTestRecordingMessages; }, kDecodeWaitMs);
     const QStringList firsts = FirstLines(page->toPlainText());
     ASSERT_EQ(firsts.size(), kTestRecordingMessages) << page->toPlainText().toStdString();
     for (int m = 0; m < kTestRecordingMessages; ++m)
