@@ -9,6 +9,7 @@
 #include "core/SystemActivity.h"
 #include "core/TimesReceivedClass.h"
 #include "decoderlib/DecoderLibrary.h"
+#include "intake/IntakeFiles.h"
 #include "mainwindow/Window1.h"
 
 #include <QLabel>
@@ -62,7 +63,7 @@ App::App(int& argc, char** argv) : QApplication(argc, argv), summaries_(std::mak
     theApp = this;
     setApplicationName(kProductName);
     setApplicationVersion(ShortVersion);
-    setOrganizationName("VandrelSystems");
+    setOrganizationName(ridod::intake::kAppDataFolderName.toString());
     setDesktopFileName("vandrel-ridod");
     // Closing the main window quits through RequestQuit, never by the last window closing.
     setQuitOnLastWindowClosed(false);

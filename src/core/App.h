@@ -34,7 +34,6 @@ public:
     static constexpr char kProductName[] = "Vandrel RIDOD";
     static constexpr char LongVersion[] = "Vandrel RIDOD 2.1.0b2";
     static constexpr char ShortVersion[] = "2.1.0b2";
-    static constexpr char kVlxFolderName[] = "VandrelSystems";
     static constexpr char kMarkerFileName[] = "temp";
     static constexpr char kActivityReason[] = "Sync running";
 

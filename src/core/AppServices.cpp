@@ -2,6 +2,8 @@
 // the application-data folder and the diagnostic sinks.
 #include "core/App.h"
 
+#include "intake/IntakeFiles.h"
+
 #include <QCursor>
 #include <QDateTime>
 #include <QDBusConnection>
@@ -45,7 +47,7 @@ void App::MyShowToolTip(const QString& text) {
 }
 
 QString App::vlxFolderPath() const {
-    return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + "/" + kVlxFolderName;
+    return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + "/" + ridod::intake::kAppDataFolderName.toString();
 }
 
 void App::CreateVlxFolderIfNeeded() {
