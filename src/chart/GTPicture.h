@@ -36,8 +36,9 @@ struct GTFigureShape {
     void addLine(double x1, double y1, double x2, double y2);
 };
 
-// Ovals and rectangles are placed by their centre.
-struct GTOvalShape {
+// Ovals and rectangles are placed by their centre; they share their frame and
+// their border and fill, and stay two types so that a picture tells them apart.
+struct GTBoxShape {
     QPointF centre;
     double width = 0.0;
     double height = 0.0;
@@ -48,16 +49,8 @@ struct GTOvalShape {
     int fillOpacity = GTOpaque;
 };
 
-struct GTRectShape {
-    QPointF centre;
-    double width = 0.0;
-    double height = 0.0;
-    QColor borderColor = Qt::black;
-    int borderOpacity = GTOpaque;
-    double borderWidth = 1.0;
-    QColor fillColor = Qt::black;
-    int fillOpacity = GTOpaque;
-};
+struct GTOvalShape : GTBoxShape {};
+struct GTRectShape : GTBoxShape {};
 
 // A pie slice centred on `centre`; angles in radians, 0 pointing right and
 // growing clockwise on the screen.
