@@ -117,6 +117,9 @@ private:
     void renderClusteredColumn(GTGraphics& g, std::int64_t x, std::int64_t y, std::int64_t w, std::int64_t h);
     void renderClusteredBar(GTGraphics& g, std::int64_t x, std::int64_t y, std::int64_t w, std::int64_t h);
     void renderPie(GTGraphics& g, std::int64_t x, std::int64_t y, std::int64_t w, std::int64_t h);
+    // Fits both axes of a column or bar chart to the spans given, never shrinking them, and gives
+    // the category axis one tick more than there are points.
+    void fitBlockRanges(double yLo, double yHi, double xLo, double xHi, GTAxis& categoryAxis);
     QColor segmentColor(std::int64_t index) const;
     std::vector<const GTDataPoint*> presentPoints() const;
     void renderData(GTGraphics& g, std::int64_t x, std::int64_t y, std::int64_t w, std::int64_t h);

@@ -12,20 +12,24 @@ using gtseries::totalSpan;
 using gtseries::valueSpan;
 using gtseries::widen;
 
+void GTSeries::fitBlockRanges(double yLo, double yHi, double xLo, double xHi, GTAxis& categoryAxis)
+{
+    widen(yLo, yHi, myYmin, myYmax);
+    SetYRange(yLo, yHi);
+    widen(xLo, xHi, myXMin, myXMax);
+    SetXRange(xLo, xHi);
+    categoryAxis.tickCount(GTSatAdd(Count(), 1));
+}
+
 void GTSeries::renderClusteredColumn(GTGraphics& g, std::int64_t x, std::int64_t y, std::int64_t w, std::int64_t h)
 {
     if (w == 0 || h == 0)
         return;
     const std::vector<const GTDataPoint*> points = presentPoints();
-    double lo = 0.0;
-    double hi = 0.0;
-    valueSpan(points, Values::Y, lo, hi);
-    widen(lo, hi, myYmin, myYmax);
-    SetYRange(lo, hi);
-    totalSpan(points, Values::X, lo, hi);
-    widen(lo, hi, myXMin, myXMax);
-    SetXRange(lo, hi);
-    myXAxis->tickCount(GTSatAdd(Count(), 1));
+    double yLo, yHi, xLo, xHi;
+    valueSpan(points, Values::Y, yLo, yHi);
+    totalSpan(points, Values::X, xLo, xHi);
+    fitBlockRanges(yLo, yHi, xLo, xHi, *myXAxis);
 
     const double u = pixelsPerUnit(w, myXMax - myXMin);
     const double v = pixelsPerUnit(h, myYmax - myYmin);
@@ -53,15 +57,10 @@ void GTSeries::renderClusteredBar(GTGraphics& g, std::int64_t x, std::int64_t y,
     if (w == 0 || h == 0)
         return;
     const std::vector<const GTDataPoint*> points = presentPoints();
-    double lo = 0.0;
-    double hi = 0.0;
-    totalSpan(points, Values::Y, lo, hi);
-    widen(lo, hi, myYmin, myYmax);
-    SetYRange(lo, hi);
-    valueSpan(points, Values::X, lo, hi);
-    widen(lo, hi, myXMin, myXMax);
-    SetXRange(lo, hi);
-    myYAxis->tickCount(GTSatAdd(Count(), 1));
+    double yLo, yHi, xLo, xHi;
+    totalSpan(points, Values::Y, yLo, yHi);
+    valueSpan(points, Values::X, xLo, xHi);
+    fitBlockRanges(yLo, yHi, xLo, xHi, *myYAxis);
 
     const double u = pixelsPerUnit(w, myXMax - myXMin);
     const double v = pixelsPerUnit(h, myYmax - myYmin);

@@ -27,7 +27,6 @@ bool drawableTotal(double total)
 using gtseries::pixelsPerUnit;
 using gtseries::Values;
 using gtseries::totalSpan;
-using gtseries::widen;
 
 QColor GTSeries::segmentColor(std::int64_t index) const
 {
@@ -57,16 +56,11 @@ void GTSeries::renderStackedColumns(GTGraphics& g, std::int64_t x, std::int64_t 
     if (w == 0 || h == 0)
         return;
     const std::vector<const GTDataPoint*> points = presentPoints();
-    double lo = 0.0;
-    double hi = GTPercentTop;
+    double yLo = 0.0, yHi = GTPercentTop, xLo, xHi;
     if (!percent)
-        totalSpan(points, Values::Y, lo, hi);
-    widen(lo, hi, myYmin, myYmax);
-    SetYRange(lo, hi);
-    totalSpan(points, Values::X, lo, hi);
-    widen(lo, hi, myXMin, myXMax);
-    SetXRange(lo, hi);
-    myXAxis->tickCount(GTSatAdd(Count(), 1));
+        totalSpan(points, Values::Y, yLo, yHi);
+    totalSpan(points, Values::X, xLo, xHi);
+    fitBlockRanges(yLo, yHi, xLo, xHi, *myXAxis);
 
     const double u = pixelsPerUnit(w, myXMax - myXMin);
     const double v = pixelsPerUnit(h, myYmax - myYmin);
@@ -116,18 +110,11 @@ void GTSeries::renderStackedBars(GTGraphics& g, std::int64_t x, std::int64_t y, 
     if (w == 0 || h == 0)
         return;
     const std::vector<const GTDataPoint*> points = presentPoints();
-    double lo = 0.0;
-    double hi = 0.0;
-    totalSpan(points, Values::Y, lo, hi);
-    widen(lo, hi, myYmin, myYmax);
-    SetYRange(lo, hi);
-    lo = 0.0;
-    hi = GTPercentTop;
+    double yLo, yHi, xLo = 0.0, xHi = GTPercentTop;
+    totalSpan(points, Values::Y, yLo, yHi);
     if (!percent)
-        totalSpan(points, Values::X, lo, hi);
-    widen(lo, hi, myXMin, myXMax);
-    SetXRange(lo, hi);
-    myYAxis->tickCount(GTSatAdd(Count(), 1));
+        totalSpan(points, Values::X, xLo, xHi);
+    fitBlockRanges(yLo, yHi, xLo, xHi, *myYAxis);
 
     const double u = pixelsPerUnit(w, myXMax - myXMin);
     const double v = pixelsPerUnit(h, myYmax - myYmin);
