@@ -8,6 +8,26 @@
 
 #include <cmath>
 
+namespace {
+// A tick mark runs from the axis line outward by the major tick length, away from the plot;
+// its label stands a gap beyond the mark's outer end.
+struct TickMark {
+    std::int64_t from = 0;
+    std::int64_t to = 0;
+    std::int64_t labelLine = 0;
+};
+
+TickMark tickMark(double line, double major, double gap, bool outwardGrows)
+{
+    if (outwardGrows) {
+        const std::int64_t outer = GTTrunc(line + major);
+        return {GTTrunc(line), outer, GTTrunc(static_cast<double>(outer) + gap)};
+    }
+    const std::int64_t outer = GTTrunc(line - major);
+    return {outer, GTTrunc(line), GTTrunc(static_cast<double>(outer) - gap)};
+}
+}  // namespace
+
 void GTAxis::render(GTGraphics& g, std::int64_t x, std::int64_t y, std::int64_t length)
 {
     if (!isVisible)
@@ -110,23 +130,12 @@ void GTAxis::renderXAxis(GTGraphics& g, std::int64_t x, std::int64_t y, std::int
 void GTAxis::drawXTick(GTGraphics& g, const StripLayout& L, double ly, std::int64_t k, double v,
                        bool withLabel) const
 {
-    std::int64_t y1 = 0;
-    std::int64_t y2 = 0;
-    std::int64_t labelLine = 0;
-    if (!onTop) {
-        y1 = GTTrunc(ly);
-        y2 = GTTrunc(ly + L.major);
-        labelLine = GTTrunc(static_cast<double>(y2) + L.gap);
-    } else {
-        y1 = GTTrunc(ly - L.major);
-        y2 = GTTrunc(ly);
-        labelLine = GTTrunc(static_cast<double>(y1) - L.gap);
-    }
+    const TickMark mark = tickMark(ly, L.major, L.gap, !onTop);
     const auto column = static_cast<double>(k);
     if (ticksVisible)
-        g.drawLine(column, static_cast<double>(y1), column, static_cast<double>(y2));
+        g.drawLine(column, static_cast<double>(mark.from), column, static_cast<double>(mark.to));
     if (withLabel && myTickLabelsVisible)
-        renderXTickLabel(g, formatTickLabel(v), k, labelLine);
+        renderXTickLabel(g, formatTickLabel(v), k, mark.labelLine);
 }
 
 void GTAxis::renderYAxis(GTGraphics& g, std::int64_t x, std::int64_t y, std::int64_t length)
@@ -191,21 +200,10 @@ void GTAxis::renderYAxis(GTGraphics& g, std::int64_t x, std::int64_t y, std::int
 void GTAxis::drawYTick(GTGraphics& g, const StripLayout& L, double lx, std::int64_t k, double v, bool withMark,
                        bool withLabel) const
 {
-    std::int64_t x1 = 0;
-    std::int64_t x2 = 0;
-    std::int64_t labelLine = 0;
-    if (onRight) {
-        x1 = GTTrunc(lx);
-        x2 = GTTrunc(lx + L.major);
-        labelLine = GTTrunc(static_cast<double>(x2) + L.gap);
-    } else {
-        x1 = GTTrunc(lx - L.major);
-        x2 = GTTrunc(lx);
-        labelLine = GTTrunc(static_cast<double>(x1) - L.gap);
-    }
+    const TickMark mark = tickMark(lx, L.major, L.gap, onRight);
     const auto row = static_cast<double>(k);
     if (withMark && ticksVisible)
-        g.drawLine(static_cast<double>(x1), row, static_cast<double>(x2), row);
+        g.drawLine(static_cast<double>(mark.from), row, static_cast<double>(mark.to), row);
     if (withLabel && myTickLabelsVisible)
-        renderYTickLabel(g, formatTickLabel(v), labelLine, k);
+        renderYTickLabel(g, formatTickLabel(v), mark.labelLine, k);
 }
