@@ -36,8 +36,8 @@ struct GTFigureShape {
     void addLine(double x1, double y1, double x2, double y2);
 };
 
-// Ovals and rectangles are placed by their centre; they share their frame and
-// their border and fill, and stay two types so that a picture tells them apart.
+// Ovals, rectangles and pie slices are placed by their centre and share their
+// frame, border and fill; they stay types of their own so a picture tells them apart.
 struct GTBoxShape {
     QPointF centre;
     double width = 0.0;
@@ -54,17 +54,9 @@ struct GTRectShape : GTBoxShape {};
 
 // A pie slice centred on `centre`; angles in radians, 0 pointing right and
 // growing clockwise on the screen.
-struct GTArcShape {
-    QPointF centre;
+struct GTArcShape : GTBoxShape {
     double startAngle = 0.0;
     double arcAngle = 0.0;
-    double width = 0.0;
-    double height = 0.0;
-    QColor borderColor = Qt::black;
-    int borderOpacity = GTOpaque;
-    double borderWidth = 1.0;
-    QColor fillColor = Qt::black;
-    int fillOpacity = GTOpaque;
 };
 
 // Text anchored at the middle of its baseline and turned about that anchor by
