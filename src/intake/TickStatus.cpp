@@ -32,11 +32,9 @@ QString WindowTitle(int64_t lostPackets, bool isStreamingAudio, const QString &d
     return title + decodingAudioString;
 }
 
-std::optional<QString> TrimmedTextAreaText(const QString &text)
+qsizetype TextAreaTrimCount(qsizetype length)
 {
-    if (text.size() <= kTextAreaTrimThreshold)
-        return std::nullopt;
-    return text.right(kTextAreaKeepChars);
+    return length <= kTextAreaTrimThreshold ? 0 : length - kTextAreaKeepChars;
 }
 
 }  // namespace ridod::intake

@@ -6,7 +6,6 @@
 #include <QString>
 
 #include <cstdint>
-#include <optional>
 
 namespace ridod::intake {
 
@@ -25,7 +24,8 @@ QString PacketStatusLine(int64_t good, int64_t bad);
 // the audio-file progress text.
 QString WindowTitle(int64_t lostPackets, bool isStreamingAudio, const QString &decodingAudioString);
 
-// The text an area keeps when it has grown past the threshold, or nothing when it may stay.
-std::optional<QString> TrimmedTextAreaText(const QString &text);
+// How many characters to cut from the front of a text area holding `length` characters: none
+// until it grows past the threshold, then all but the last kTextAreaKeepChars.
+qsizetype TextAreaTrimCount(qsizetype length);
 
 }  // namespace ridod::intake

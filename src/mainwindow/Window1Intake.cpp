@@ -73,13 +73,13 @@ void Window1::UpdateGoodBadPackets(int64_t decoder) {
 void Window1::TrimDecodeTextArea(QTextEdit* area) {
     QTextDocument* document = area->document();
     // The document's count includes its closing paragraph mark, which the text does not.
-    const qsizetype length = document->characterCount() - 1;
-    if (length <= ridod::intake::kTextAreaTrimThreshold)
+    const qsizetype cut = ridod::intake::TextAreaTrimCount(document->characterCount() - 1);
+    if (cut == 0)
         return;
     // Removing the front keeps the runs of the messages that stay styled as they were shown.
     QTextCursor cursor(document);
     cursor.setPosition(0);
-    cursor.setPosition(static_cast<int>(length - ridod::intake::kTextAreaKeepChars), QTextCursor::KeepAnchor);
+    cursor.setPosition(static_cast<int>(cut), QTextCursor::KeepAnchor);
     cursor.removeSelectedText();
     App::instance()->ScrollTextAreaToEnd(area);
 }

@@ -41,14 +41,14 @@ TEST(IntakeWindowTitle, LostPacketsOnlyWhileStreaming)
     EXPECT_EQ(WindowTitle(3, true, u"  48.0%"_qs), "Vandrel RIDOD  Lost: 3  48.0%");
 }
 
-TEST(IntakeTrimmedTextAreaText, KeepsTheLastCharactersPastTheThreshold)
+TEST(IntakeTextAreaTrimCount, KeepsTheLastCharactersPastTheThreshold)
 {
-    EXPECT_FALSE(TrimmedTextAreaText(QString(kTextAreaTrimThreshold, u'x')).has_value());
+    EXPECT_EQ(TextAreaTrimCount(kTextAreaTrimThreshold), 0);
     QString text = QString(kTextAreaTrimThreshold - kTextAreaKeepChars + 1, u'a') + QString(kTextAreaKeepChars, u'b');
     ASSERT_EQ(text.size(), kTextAreaTrimThreshold + 1);
-    const auto trimmed = TrimmedTextAreaText(text);
-    ASSERT_TRUE(trimmed.has_value());
-    EXPECT_EQ(*trimmed, QString(kTextAreaKeepChars, u'b'));
+    const qsizetype cut = TextAreaTrimCount(text.size());
+    ASSERT_GT(cut, 0);
+    EXPECT_EQ(text.mid(cut), QString(kTextAreaKeepChars, u'b'));
 }
 
 }  // namespace
