@@ -26,15 +26,21 @@ void WriteSlot(uint8_t *slot, qsizetype slotBytes, const QString &text, qsizetyp
 }  // namespace
 
 PlaneTable::PlaneTable()
-    : table_(std::make_unique<uint8_t[]>(static_cast<size_t>(kPlaneTableRecords * kPlaneRecordBytes)))
+    : owned_(std::make_unique<uint8_t[]>(static_cast<size_t>(kPlaneTableRecords * kPlaneRecordBytes))),
+      table_(owned_.get())
 {
+}
+
+PlaneTable::PlaneTable(uint8_t *storage) : table_(storage)
+{
+    std::memset(table_, 0, static_cast<size_t>(kPlaneTableRecords * kPlaneRecordBytes));
 }
 
 bool PlaneTable::AddRecord(const QString &registration, const QString &description)
 {
     if (full())
         return false;
-    uint8_t *record = table_.get() + numberPlanes_ * kPlaneRecordBytes;
+    uint8_t *record = table_ + numberPlanes_ * kPlaneRecordBytes;
     WriteSlot(record + kRegistrationOffset, kRegistrationSlotBytes, registration, kPlaneRegistrationChars);
     WriteSlot(record + kDescriptionOffset, kDescriptionSlotBytes, description, kDescriptionChars);
     ++numberPlanes_;

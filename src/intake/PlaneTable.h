@@ -34,7 +34,11 @@ inline constexpr qint64 kBundledAircraftListMaxBytes = 64 * 1024 * 1024;
 
 class PlaneTable {
 public:
+    // A table in a block of its own.
     PlaneTable();
+    // A table written straight into the caller's block of kPlaneTableRecords × kPlaneRecordBytes
+    // bytes (the one the decoder library keeps), which is cleared first.
+    explicit PlaneTable(uint8_t *storage);
     PlaneTable(const PlaneTable &) = delete;
     PlaneTable &operator=(const PlaneTable &) = delete;
 
@@ -57,13 +61,14 @@ public:
 
     // The table as the library takes it: kPlaneTableRecords × kPlaneRecordBytes bytes that
     // stay at this address for the table's lifetime.
-    uint8_t *data() { return table_.get(); }
-    const uint8_t *data() const { return table_.get(); }
+    uint8_t *data() { return table_; }
+    const uint8_t *data() const { return table_; }
     int64_t numberPlanes() const { return numberPlanes_; }
     bool full() const { return numberPlanes_ >= kPlaneTableRecords; }
 
 private:
-    std::unique_ptr<uint8_t[]> table_;
+    std::unique_ptr<uint8_t[]> owned_;
+    uint8_t *table_ = nullptr;
     int64_t numberPlanes_ = 0;
 };
 

@@ -11,22 +11,17 @@
 #include <QTextEdit>
 #include <QTimer>
 
-#include <cstring>
 
 void Window1::ReadPlanes() {
-    auto planes = std::make_unique<ridod::intake::PlaneTable>();
-    const ridod::intake::ReadPlanesResult result =
-        ridod::intake::ReadPlanes(ridod::intake::LocateIntakeFiles(), *planes, aircrafts);
-
-    // The library keeps the table's address for the whole run, so the table lives in the block the
-    // library owns rather than with the window.
+    // The library keeps the table's address for the whole run, so the table is written straight
+    // into the block the library owns rather than living with the window.
     static_assert(ridod::intake::kPlaneTableRecords == DecoderLibrary::kPlaneTableRecords &&
                   ridod::intake::kPlaneRecordBytes == DecoderLibrary::kPlaneRecordBytes);
-    uint8_t* table = DecoderLibrary::instance().planeTable();
-    std::memcpy(table, planes->data(),
-                static_cast<size_t>(ridod::intake::kPlaneTableRecords * ridod::intake::kPlaneRecordBytes));
-    planeListMB = table;
-    numberPlanes = planes->numberPlanes();
+    ridod::intake::PlaneTable planes(DecoderLibrary::instance().planeTable());
+    const ridod::intake::ReadPlanesResult result =
+        ridod::intake::ReadPlanes(ridod::intake::LocateIntakeFiles(), planes, aircrafts);
+    planeListMB = planes.data();
+    numberPlanes = planes.numberPlanes();
 
     QTextCursor cursor(TextAreaDecode(0)->document());
     cursor.movePosition(QTextCursor::End);

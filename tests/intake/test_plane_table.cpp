@@ -1,6 +1,9 @@
 // The plane table's bytes: slots, cutting, the two sources, the record limit.
 #include "intake/PlaneTable.h"
 
+#include <algorithm>
+#include <vector>
+
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -133,6 +136,18 @@ TEST(IntakePlaneTable, PlaneListFile)
     EXPECT_EQ(Description(t, 4), "no line end");
     EXPECT_EQ(t.ReadPlaneList(dir.filePath(u"missing"_qs)), 0);
     EXPECT_EQ(PlaneListReport(0), "0 loaded from RIDOD.TXT");
+}
+
+TEST(IntakePlaneTable, WritesIntoTheBlockItIsGiven)
+{
+    // The library's kept block may hold an earlier table: it is cleared before use.
+    std::vector<uint8_t> block(static_cast<size_t>(kPlaneTableRecords * kPlaneRecordBytes), 0xFF);
+    PlaneTable t(block.data());
+    ASSERT_EQ(t.data(), block.data());
+    ASSERT_TRUE(t.AddPlaneListLine(u".N123AB Cessna"));
+    EXPECT_EQ(Registration(t, 0), ".N123AB");
+    EXPECT_EQ(Description(t, 0), "Cessna");
+    EXPECT_TRUE(std::all_of(block.begin() + kPlaneRecordBytes, block.end(), [](uint8_t b) { return b == 0; }));
 }
 
 }  // namespace
