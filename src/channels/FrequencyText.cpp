@@ -1,12 +1,12 @@
 #include "channels/FrequencyText.h"
 
 #include "common/LeadingNumber.h"
+#include "intake/MessageRate.h"
 
 #include <algorithm>
 #include <cmath>
 
 namespace {
-constexpr double kKhzPerMhz = 1000.0;
 constexpr double kHzPerMhz = 1'000'000.0;
 // A frequency field holds MHz; anything beyond this is no radio frequency.
 constexpr double kMaxMhz = static_cast<double>(kMaxFrequencyHz) / kHzPerMhz;
@@ -16,7 +16,7 @@ std::optional<int64_t> FrequencyKhz(QStringView text) {
     const double mhz = ridod::LeadingNumber(text);
     if (!(mhz > 0) || mhz > kMaxMhz)
         return std::nullopt;
-    return std::llround(mhz * kKhzPerMhz);
+    return ridod::intake::FrequencyKHz(mhz);
 }
 
 bool SameFrequency(QStringView a, QStringView b) {
