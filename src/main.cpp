@@ -7,6 +7,8 @@
 
 #include <cstdio>
 
+using namespace ridod;
+
 namespace {
 // A start-up failure goes to stderr and, when someone can see the screen, to a message box.
 void reportStartupFailure(const std::exception& error) {

@@ -26,7 +26,7 @@ void runReceiver(benchmark::State& state, const std::vector<float>& audio) {
 }
 
 void BM_Recording(benchmark::State& state) {
-    static const ridodrec::LoadedRecording loaded = ridodrec::loadRecording(RIDOD_TESTDATA_DIR "/ridod-sample-48k.s16");
+    static const ridod::recording::LoadedRecording loaded = ridod::recording::loadRecording(RIDOD_TESTDATA_DIR "/ridod-sample-48k.s16");
     if (!loaded.recording) {
         state.SkipWithError("recording not readable");
         return;

@@ -17,7 +17,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: dsp-decode-file RECORDING(.wav|.s16)\n");
         return 2;
     }
-    const ridodrec::LoadedRecording loaded = ridodrec::loadRecording(argv[1], ridodrec::Empty::Accepted);
+    const ridod::recording::LoadedRecording loaded = ridod::recording::loadRecording(argv[1], ridod::recording::Empty::Accepted);
     if (!loaded.recording) {
         std::fprintf(stderr, "dsp-decode-file: %s\n", loaded.error.c_str());
         return 1;

@@ -15,6 +15,8 @@
 #include <memory>
 #include <string>
 
+using namespace ridod;
+
 namespace {
 
 constexpr int kDecoders = 16;

@@ -24,7 +24,7 @@ constexpr std::size_t kMarkerSamples = RIDOD_SAMPLE_RATE / 2;
 
 std::vector<float> recording()
 {
-    const ridodrec::LoadedRecording loaded = ridodrec::loadRecording(RIDOD_TESTDATA_DIR "/ridod-sample-48k.s16");
+    const ridod::recording::LoadedRecording loaded = ridod::recording::loadRecording(RIDOD_TESTDATA_DIR "/ridod-sample-48k.s16");
     if (!loaded.recording) return {};
     return {loaded.recording->samples.begin(), loaded.recording->samples.end()};
 }

@@ -6,11 +6,11 @@
 
 namespace {
 
-ridodlib::Library& library()
+ridod::lib::Library& library()
 {
     // Made on first use; its destructor stops every thread should the program end without
     // QuitRidodStuff.
-    static ridodlib::Library instance;
+    static ridod::lib::Library instance;
     return instance;
 }
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-namespace ridodlib {
+namespace ridod::lib {
 
 DecoderChannel::DecoderChannel(ProcessorFactory factory) : factory_(std::move(factory)) {}
 
@@ -114,4 +114,4 @@ void DecoderChannel::onBlock(const ridod::DecodedBlock& block)
     }
 }
 
-}  // namespace ridodlib
+}  // namespace ridod::lib

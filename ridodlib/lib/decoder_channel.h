@@ -19,7 +19,7 @@
 #include "sample_queue.h"
 #include "spectrum.h"
 
-namespace ridodlib {
+namespace ridod::lib {
 
 class DecoderChannel {
 public:
@@ -83,4 +83,4 @@ private:
     bool stopped_ = false;   // guarded by threadMutex_
 };
 
-}  // namespace ridodlib
+}  // namespace ridod::lib

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-namespace ridodlib {
+namespace ridod::lib {
 
 void LevelMeter::add(const float* samples, std::size_t count, Clock::time_point now)
 {
@@ -35,4 +35,4 @@ std::int64_t LevelMeter::level(Clock::time_point now) const
     return published_.load(std::memory_order_relaxed);
 }
 
-}  // namespace ridodlib
+}  // namespace ridod::lib

@@ -11,7 +11,7 @@
 
 #include "ridod_decoder_api.h"
 
-namespace ridodlib {
+namespace ridod::lib {
 
 class LevelMeter {
 public:
@@ -38,4 +38,4 @@ private:
     std::atomic<Clock::rep> publishedAt_{0};
 };
 
-}  // namespace ridodlib
+}  // namespace ridod::lib

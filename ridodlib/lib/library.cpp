@@ -5,7 +5,7 @@
 #include "sdr_host.h"
 #include "udp_command.h"
 
-namespace ridodlib {
+namespace ridod::lib {
 
 Library::Library(const ProcessorFactory& factory)
     : sound_([this](int d, const float* s, std::size_t n) { deliver(d, s, n); }),
@@ -152,7 +152,7 @@ void Library::createUdpAudioListener(std::int64_t port, std::int64_t loopback)
 
 void Library::sendUdpCommand(const char* bytes, std::int64_t length, std::int64_t port)
 {
-    if (live()) ridodlib::sendUdpCommand(bytes, length, port);
+    if (live()) ridod::lib::sendUdpCommand(bytes, length, port);
 }
 
 void Library::closeUdpAudioListener()
@@ -176,4 +176,4 @@ std::size_t Library::queuedSamples(std::int64_t decoder)
     return c != nullptr ? c->queuedSamples() : 0;
 }
 
-}  // namespace ridodlib
+}  // namespace ridod::lib

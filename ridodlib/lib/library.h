@@ -16,7 +16,7 @@
 #include "stream_router.h"
 #include "udp_audio_listener.h"
 
-namespace ridodlib {
+namespace ridod::lib {
 
 class Library {
 public:
@@ -70,4 +70,4 @@ private:
     std::atomic<std::int64_t> planeRecords_{0};
 };
 
-}  // namespace ridodlib
+}  // namespace ridod::lib

@@ -5,7 +5,7 @@
 
 #include "ridod_decoder_api.h"
 
-namespace ridodlib {
+namespace ridod::lib {
 
 bool MessageQueue::push(std::string_view text)
 {
@@ -47,4 +47,4 @@ std::size_t MessageQueue::queuedBytes() const
     return bytes_;
 }
 
-}  // namespace ridodlib
+}  // namespace ridod::lib

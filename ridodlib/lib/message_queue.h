@@ -11,7 +11,7 @@
 
 #include "ridod_decoder_api.h"
 
-namespace ridodlib {
+namespace ridod::lib {
 
 class MessageQueue {
 public:
@@ -39,4 +39,4 @@ private:
     std::size_t bytes_ = 0;
 };
 
-}  // namespace ridodlib
+}  // namespace ridod::lib

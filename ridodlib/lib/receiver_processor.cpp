@@ -1,6 +1,6 @@
 #include "sample_processor.h"
 
-namespace ridodlib {
+namespace ridod::lib {
 namespace {
 
 class ReceiverProcessor final : public SampleProcessor {
@@ -21,4 +21,4 @@ ProcessorFactory receiverFactory()
     };
 }
 
-}  // namespace ridodlib
+}  // namespace ridod::lib

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <numbers>
 
-namespace ridodlib {
+namespace ridod::lib {
 namespace {
 
 constexpr int kZeroCrossings = 8;      // of the sinc, either side
@@ -73,4 +73,4 @@ void Resampler::process(const float* in, std::size_t count, std::vector<float>& 
     pos_ -= static_cast<double>(drop);
 }
 
-}  // namespace ridodlib
+}  // namespace ridod::lib

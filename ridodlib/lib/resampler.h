@@ -9,7 +9,7 @@
 
 #include "ridod_decoder_api.h"
 
-namespace ridodlib {
+namespace ridod::lib {
 
 class Resampler {
 public:
@@ -36,4 +36,4 @@ private:
     std::vector<float> phases_;  // kPhases rows of 2 * half_ filter taps
 };
 
-}  // namespace ridodlib
+}  // namespace ridod::lib

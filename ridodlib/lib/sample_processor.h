@@ -8,7 +8,7 @@
 
 #include "ridod_receiver.h"
 
-namespace ridodlib {
+namespace ridod::lib {
 
 class SampleProcessor {
 public:
@@ -22,4 +22,4 @@ using ProcessorFactory = std::function<std::unique_ptr<SampleProcessor>(BlockSin
 // Makes processors that wrap ridod::Receiver (built into the shared library only).
 ProcessorFactory receiverFactory();
 
-}  // namespace ridodlib
+}  // namespace ridod::lib

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-namespace ridodlib {
+namespace ridod::lib {
 
 bool SampleQueue::push(const float* samples, std::size_t count)
 {
@@ -74,4 +74,4 @@ std::size_t SampleQueue::queuedSamples() const
     return queued_;
 }
 
-}  // namespace ridodlib
+}  // namespace ridod::lib

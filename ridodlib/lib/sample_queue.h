@@ -10,7 +10,7 @@
 #include <optional>
 #include <vector>
 
-namespace ridodlib {
+namespace ridod::lib {
 
 class SampleQueue {
 public:
@@ -45,4 +45,4 @@ private:
     bool closed_ = false;
 };
 
-}  // namespace ridodlib
+}  // namespace ridod::lib

@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-namespace ridodlib {
+namespace ridod::lib {
 
 in_addr sdrHostAddress()
 {
@@ -19,4 +19,4 @@ in_addr sdrHostAddress()
     return address;
 }
 
-}  // namespace ridodlib
+}  // namespace ridod::lib

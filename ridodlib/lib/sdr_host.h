@@ -5,7 +5,7 @@
 
 #include <netinet/in.h>
 
-namespace ridodlib {
+namespace ridod::lib {
 
 inline constexpr const char* kSdrHostVariable = "RIDOD_SDR_HOST";
 inline constexpr const char* kDefaultSdrHost = "127.0.0.1";
@@ -13,4 +13,4 @@ inline constexpr const char* kDefaultSdrHost = "127.0.0.1";
 // Reads the environment at each call; an unreadable address falls back to the default.
 in_addr sdrHostAddress();
 
-}  // namespace ridodlib
+}  // namespace ridod::lib

@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <cstring>
 
-namespace ridodlib {
+namespace ridod::lib {
 
 struct SoundInputs::Stream {
     PaStream* pa = nullptr;
@@ -179,4 +179,4 @@ void SoundInputs::shutdown()
     shutDown_ = true;
 }
 
-}  // namespace ridodlib
+}  // namespace ridod::lib

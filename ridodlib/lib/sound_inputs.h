@@ -14,7 +14,7 @@
 
 #include "ridod_decoder_api.h"
 
-namespace ridodlib {
+namespace ridod::lib {
 
 class SoundInputs {
 public:
@@ -61,4 +61,4 @@ private:
     std::array<std::unique_ptr<Stream>, RIDOD_MAX_DECODERS> streams_;
 };
 
-}  // namespace ridodlib
+}  // namespace ridod::lib

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <numbers>
 
-namespace ridodlib {
+namespace ridod::lib {
 
 void fft(std::vector<std::complex<float>>& data)
 {
@@ -74,4 +74,4 @@ void Spectrum::heights(std::array<std::uint8_t, kBins>& out)
     }
 }
 
-}  // namespace ridodlib
+}  // namespace ridod::lib

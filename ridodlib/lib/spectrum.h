@@ -10,7 +10,7 @@
 
 #include "ridod_decoder_api.h"
 
-namespace ridodlib {
+namespace ridod::lib {
 
 class Spectrum {
 public:
@@ -40,4 +40,4 @@ private:
 // In-place radix-2 FFT; the size must be a power of two.
 void fft(std::vector<std::complex<float>>& data);
 
-}  // namespace ridodlib
+}  // namespace ridod::lib

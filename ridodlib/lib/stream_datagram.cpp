@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-namespace ridodlib {
+namespace ridod::lib {
 namespace {
 
 std::uint32_t readLe(const std::uint8_t* p, int bytes)
@@ -39,4 +39,4 @@ void appendSamples(const StreamDatagram& datagram, std::vector<float>& out)
     }
 }
 
-}  // namespace ridodlib
+}  // namespace ridod::lib

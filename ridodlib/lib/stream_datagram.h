@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <vector>
 
-namespace ridodlib {
+namespace ridod::lib {
 
 struct StreamDatagram {
     static constexpr char kMagic[4] = {'R', 'D', 'A', '1'};
@@ -24,4 +24,4 @@ StreamDatagram parseStreamDatagram(const std::uint8_t* data, std::size_t size);
 // Appends the datagram's samples as floats on the 16-bit scale.
 void appendSamples(const StreamDatagram& datagram, std::vector<float>& out);
 
-}  // namespace ridodlib
+}  // namespace ridod::lib

@@ -2,7 +2,7 @@
 
 #include "stream_datagram.h"
 
-namespace ridodlib {
+namespace ridod::lib {
 
 StreamRouter::StreamRouter(Deliver deliver, std::atomic<std::int64_t>& lostPackets)
     : deliver_(std::move(deliver)), lostPackets_(lostPackets)
@@ -74,4 +74,4 @@ void StreamRouter::handleDatagram(const std::uint8_t* data, std::size_t size)
     }
 }
 
-}  // namespace ridodlib
+}  // namespace ridod::lib

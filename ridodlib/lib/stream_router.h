@@ -14,7 +14,7 @@
 #include "resampler.h"
 #include "ridod_decoder_api.h"
 
-namespace ridodlib {
+namespace ridod::lib {
 
 class StreamRouter {
 public:
@@ -59,4 +59,4 @@ private:
     std::vector<float> resampled_;
 };
 
-}  // namespace ridodlib
+}  // namespace ridod::lib

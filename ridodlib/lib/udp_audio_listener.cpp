@@ -11,7 +11,7 @@
 #include <cstring>
 #include <vector>
 
-namespace ridodlib {
+namespace ridod::lib {
 
 std::unique_ptr<UdpAudioListener> UdpAudioListener::open(std::uint16_t port, bool loopback, in_addr sdrHost,
                                                          Handler handler)
@@ -73,4 +73,4 @@ void UdpAudioListener::run()
     }
 }
 
-}  // namespace ridodlib
+}  // namespace ridod::lib

@@ -11,7 +11,7 @@
 #include <memory>
 #include <thread>
 
-namespace ridodlib {
+namespace ridod::lib {
 
 class UdpAudioListener {
 public:
@@ -41,4 +41,4 @@ private:
     std::thread thread_;
 };
 
-}  // namespace ridodlib
+}  // namespace ridod::lib

@@ -6,7 +6,7 @@
 
 #include "sdr_host.h"
 
-namespace ridodlib {
+namespace ridod::lib {
 
 bool sendUdpCommand(const char* bytes, std::int64_t length, std::int64_t port)
 {
@@ -23,4 +23,4 @@ bool sendUdpCommand(const char* bytes, std::int64_t length, std::int64_t port)
     return sent == length;
 }
 
-}  // namespace ridodlib
+}  // namespace ridod::lib

@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-namespace ridodlib {
+namespace ridod::lib {
 
 // Largest payload of one UDP datagram over IPv4.
 inline constexpr std::int64_t kMaxUdpPayload = 65507;
@@ -13,4 +13,4 @@ inline constexpr std::int64_t kMaxUdpPort = 65535;
 // unusable or sending failed.
 bool sendUdpCommand(const char* bytes, std::int64_t length, std::int64_t port);
 
-}  // namespace ridodlib
+}  // namespace ridod::lib

@@ -6,6 +6,8 @@
 #include <QMenuBar>
 #include <QVBoxLayout>
 
+namespace ridod {
+
 ListWindowBase::ListWindowBase(const QString& title, int slot) : slot_(slot) {
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(title);
@@ -38,3 +40,5 @@ bool ListWindowBase::HandleMenuCommand(const QString& itemName, int) {
     }
     return false;
 }
+
+}  // namespace ridod

@@ -8,6 +8,8 @@
 #include <QPointer>
 #include <QWidget>
 
+namespace ridod {
+
 class ListWindowBase : public QWidget, public MenuCommandTarget {
     Q_OBJECT
 public:
@@ -66,3 +68,5 @@ class FrequenciesWindow : public SingleListWindow<FrequenciesWindow> {
 public:
     FrequenciesWindow() : SingleListWindow("Frequencies", 7) {}
 };
+
+}  // namespace ridod

@@ -17,6 +17,8 @@
 #include <QSlider>
 #include <QTextEdit>
 
+namespace ridod {
+
 namespace {
 
 namespace Design = DecoderPageDesign;
@@ -128,3 +130,5 @@ void Window1::MakeDecoderMembers(AnchoredPage* page) {
     for (qsizetype i = 1; i < focusChain.size(); ++i)
         QWidget::setTabOrder(focusChain[i - 1], focusChain[i]);
 }
+
+}  // namespace ridod

@@ -5,6 +5,8 @@
 
 #include <QRect>
 
+namespace ridod {
+
 namespace DecoderPageDesign {
 
 inline constexpr QRect kCheckBoxGraph{448, 71, 69, 20};
@@ -34,3 +36,5 @@ inline constexpr QRect kLabelLoggingStatus{20, 476, 637, 20};
 inline constexpr QRect kLabelDebugInfo{705, 476, 165, 20};
 
 }  // namespace DecoderPageDesign
+
+}  // namespace ridod

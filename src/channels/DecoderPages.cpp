@@ -9,6 +9,8 @@
 #include <QSignalBlocker>
 #include <QTabWidget>
 
+namespace ridod {
+
 void Window1::SetNumberOfDecoders(int64_t n) {
     // Pages are only ever added; a smaller count would leave controls without a decoder.
     if (n <= numberDecoders)
@@ -33,3 +35,5 @@ void Window1::SetTabToFrequency(const QString& frequency) {
         }
     }
 }
+
+}  // namespace ridod

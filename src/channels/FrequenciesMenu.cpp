@@ -13,6 +13,8 @@
 #include <QMenu>
 #include <QTabWidget>
 
+namespace ridod {
+
 namespace {
 constexpr const char* kRidodFrequencies[] = {
     "128.975 SITA",
@@ -88,3 +90,5 @@ void Window1::SetRidodFreq(int64_t decoder, const QString& text) {
     SendSdrDxMessage(prefix + SdrLink::kFrequencyCommand + FrequencyHzText(mhz));
     SendSdrDxMessage(prefix + SdrLink::kModeCommand);
 }
+
+}  // namespace ridod

@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <cmath>
 
+namespace ridod {
+
 namespace {
 constexpr double kHzPerMhz = 1'000'000.0;
 // A frequency field holds MHz; anything beyond this is no radio frequency.
@@ -28,3 +30,5 @@ QString FrequencyHzText(double mhz) {
     const double hz = std::clamp(mhz * kHzPerMhz, 0.0, static_cast<double>(kMaxFrequencyHz));
     return QString::number(std::llround(hz));
 }
+
+}  // namespace ridod

@@ -10,6 +10,9 @@
 #include <optional>
 
 // Largest frequency a tuning command can carry: fourteen digits.
+
+namespace ridod {
+
 inline constexpr int64_t kMaxFrequencyHz = 99'999'999'999'999;
 
 // The leading number of the text, in MHz, as whole kHz (rounded); none when the text does not
@@ -19,3 +22,5 @@ std::optional<int64_t> FrequencyKhz(QStringView text);
 bool SameFrequency(QStringView a, QStringView b);
 // A frequency in MHz as the digits of whole Hz, rounded, no sign or separators.
 QString FrequencyHzText(double mhz);
+
+}  // namespace ridod

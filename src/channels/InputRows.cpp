@@ -2,6 +2,8 @@
 
 #include <QComboBox>
 
+namespace ridod {
+
 namespace {
 constexpr int kKindRole = Qt::UserRole;
 constexpr int kReceiverRole = Qt::UserRole + 1;
@@ -39,3 +41,5 @@ int64_t RowReceiver(const QComboBox* popup, int row) {
 }
 
 QString ReceiverPrefix(int64_t receiver) { return QStringLiteral("%1").arg(receiver, kPrefixDigits, 10, QChar('0')); }
+
+}  // namespace ridod

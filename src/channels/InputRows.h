@@ -10,6 +10,8 @@
 
 class QComboBox;
 
+namespace ridod {
+
 enum class InputRowKind { None, Device, Stream, Receiver, NotUsed };
 
 inline constexpr char kStreamingRowText[] = "Streaming";
@@ -35,3 +37,5 @@ struct DecoderStream {
     int64_t receiver = -1;  // -1: the plain stream
     bool operator==(const DecoderStream&) const = default;
 };
+
+}  // namespace ridod

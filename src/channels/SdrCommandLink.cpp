@@ -4,6 +4,8 @@
 
 #include <QNetworkDatagram>
 
+namespace ridod {
+
 namespace {
 // More datagrams than this waiting at once are left for the next readyRead, so a flood cannot
 // hold the event loop.
@@ -63,3 +65,5 @@ void SdrDxUDPSocketClass::NewPacket(const QByteArray& text) {
     if (onPacket_)
         onPacket_(text, SdrLink::ParseMessage(text));
 }
+
+}  // namespace ridod

@@ -13,10 +13,14 @@
 #include <functional>
 #include <memory>
 
-class SdrDxUDPSocketClass;
 
 // The receiving UDP socket: passes each datagram from the SDR host to its owner and drops
 // datagrams from anyone else.
+
+namespace ridod {
+
+class SdrDxUDPSocketClass;
+
 class SdrDxUDPSocketDataClass : public QUdpSocket {
     Q_OBJECT
 public:
@@ -65,3 +69,5 @@ private:
     std::unique_ptr<SdrDxUDPSocketDataClass> theSocket_;
     PacketHandler onPacket_;
 };
+
+}  // namespace ridod

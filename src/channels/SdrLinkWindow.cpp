@@ -15,6 +15,8 @@
 
 #include <algorithm>
 
+namespace ridod {
+
 namespace {
 constexpr int64_t kHighestPort = 65535;
 constexpr char kBindProblemPrefix[] = "SDR link: ";
@@ -154,3 +156,5 @@ bool Window1::_EditUseLoopbackAddress_Action() {
     App::instance()->prefsUseLoopback = item->isChecked() ? 1 : 0;
     return true;
 }
+
+}  // namespace ridod

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cmath>
 
+namespace ridod {
+
 namespace SdrLink {
 
 namespace {
@@ -50,3 +52,5 @@ QHostAddress SdrHost() {
 bool IsFromSdrHost(const QHostAddress& sender) { return sender.isEqual(SdrHost(), QHostAddress::ConvertV4MappedToIPv4); }
 
 }  // namespace SdrLink
+
+}  // namespace ridod

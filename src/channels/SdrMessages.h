@@ -9,6 +9,8 @@
 
 #include <cstdint>
 
+namespace ridod {
+
 namespace SdrLink {
 
 // Ports of plug-in mode.
@@ -57,3 +59,5 @@ QHostAddress SdrHost();
 bool IsFromSdrHost(const QHostAddress& sender);
 
 }  // namespace SdrLink
+
+}  // namespace ridod

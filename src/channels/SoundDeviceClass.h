@@ -6,6 +6,8 @@
 
 #include <cstdint>
 
+namespace ridod {
+
 struct SoundDeviceClass {
     int64_t id = 0;
     int64_t inputID = 0;
@@ -15,3 +17,5 @@ struct SoundDeviceClass {
     QString name;
     int64_t variableGain = 0;
 };
+
+}  // namespace ridod

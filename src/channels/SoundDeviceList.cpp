@@ -5,6 +5,8 @@
 #include <numeric>
 #include <vector>
 
+namespace ridod {
+
 namespace {
 // Byte offsets of the fields in the information block.
 constexpr int kIdOffset = 0;
@@ -55,3 +57,5 @@ InputRowOrder OrderInputRows(const QList<SoundDeviceClass>& devices) {
     }
     return rows;
 }
+
+}  // namespace ridod

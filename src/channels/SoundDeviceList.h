@@ -10,6 +10,9 @@
 #include <cstdint>
 
 // Size of the information block and of the name block handed to GetSoundDeviceInfo.
+
+namespace ridod {
+
 inline constexpr int kSoundDeviceBlockBytes = RIDOD_DEVICE_BLOCK_BYTES;
 
 // The record for one device from its two blocks. The name ends at the first NUL byte or at the
@@ -24,3 +27,5 @@ struct InputRowOrder {
     QList<int64_t> devSorted;  // position among the input devices, the number the library starts
 };
 InputRowOrder OrderInputRows(const QList<SoundDeviceClass>& devices);
+
+}  // namespace ridod

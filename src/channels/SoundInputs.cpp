@@ -14,6 +14,8 @@
 #include <algorithm>
 #include <array>
 
+namespace ridod {
+
 namespace {
 // A device count beyond this from the library is not believed.
 constexpr int64_t kMaxSoundDevices = 1024;
@@ -142,3 +144,5 @@ bool Window1::IsStreamingInput(int64_t decoder) const {
 void Window1::SetInputGainLevel(double gain, int64_t decoder) {
     DecoderLibrary::instance().SetInputGain(decoder, std::clamp(gain, kLowestGain, kHighestGain));
 }
+
+}  // namespace ridod

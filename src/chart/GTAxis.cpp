@@ -6,6 +6,8 @@
 
 #include <cmath>
 
+namespace ridod {
+
 GTAxis::GTAxis(std::int64_t orientation)
     : myType(orientation), myTitleIsHorizontal(orientation == Horizontal)
 {
@@ -48,3 +50,5 @@ GTAxis::TickSteps GTAxis::tickSteps(std::int64_t length) const
     t.usable = t.increment > 0.0 && std::isfinite(t.increment);
     return t;
 }
+
+}  // namespace ridod

@@ -13,6 +13,8 @@
 #include <numbers>
 #include <vector>
 
+namespace ridod {
+
 class GTCustomTickFormatter;
 class GTDataPoint;
 class GTGraphics;
@@ -212,3 +214,5 @@ private:
     std::int64_t myTickCount = 0;
     bool myManualTickCount = false;
 };
+
+}  // namespace ridod

@@ -8,6 +8,8 @@
 
 #include <cmath>
 
+namespace ridod {
+
 namespace {
 // A tick mark runs from the axis line outward by the major tick length, away from the plot;
 // its label stands a gap beyond the mark's outer end.
@@ -207,3 +209,5 @@ void GTAxis::drawYTick(GTGraphics& g, const StripLayout& L, double lx, std::int6
     if (withLabel && myTickLabelsVisible)
         renderYTickLabel(g, formatTickLabel(v), mark.labelLine, k);
 }
+
+}  // namespace ridod

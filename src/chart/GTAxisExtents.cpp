@@ -6,6 +6,8 @@
 
 #include <cmath>
 
+namespace ridod {
+
 namespace {
 
 // One automatic tick for every this many pixels of axis length.
@@ -90,3 +92,5 @@ std::int64_t GTAxis::width(std::int64_t length)
     myWidth = acrossRoom(length, !myTitleIsHorizontal, myTickLabelsAreVertical);
     return myWidth;
 }
+
+}  // namespace ridod

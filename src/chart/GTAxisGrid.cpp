@@ -5,6 +5,8 @@
 #include "chart/GTGeneralPurpose.h"
 #include "chart/GTGraphics.h"
 
+namespace ridod {
+
 void GTAxis::renderGrid(GTGraphics& g, std::int64_t x, std::int64_t y, std::int64_t w, std::int64_t h)
 {
     if (!isVisible)
@@ -118,3 +120,5 @@ void GTAxis::renderYBaseline(GTGraphics& g, std::int64_t x, std::int64_t y, std:
     if (top <= p && p <= bottom)
         g.drawLine(static_cast<double>(x), p, static_cast<double>(x) + static_cast<double>(w), p);
 }
+
+}  // namespace ridod

@@ -12,6 +12,8 @@
 
 #include <cmath>
 
+namespace ridod {
+
 namespace {
 
 constexpr double GTMillisecondsPerSecond = 1000.0;
@@ -115,3 +117,5 @@ void GTAxis::renderTickLabel(GTGraphics& g, const QString& s, std::int64_t x, st
     }
     drawTurnedText(g, s, -quarterTurn, g.textAscent(), static_cast<double>(x), static_cast<double>(y));
 }
+
+}  // namespace ridod

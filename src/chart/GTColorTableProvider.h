@@ -6,8 +6,12 @@
 
 #include <cstdint>
 
+namespace ridod {
+
 class GTColorTableProvider {
 public:
     virtual ~GTColorTableProvider() = default;
     virtual QColor getColor(std::int64_t index) = 0;
 };
+
+}  // namespace ridod

@@ -4,8 +4,12 @@
 
 #include <QString>
 
+namespace ridod {
+
 class GTCustomTickFormatter {
 public:
     virtual ~GTCustomTickFormatter() = default;
     virtual QString format(double value) = 0;
 };
+
+}  // namespace ridod

@@ -6,6 +6,8 @@
 
 #include <optional>
 
+namespace ridod {
+
 namespace {
 
 double valueAt(const std::vector<double>& values, std::int64_t index)
@@ -138,3 +140,5 @@ void GTDataPoint::Render(GTPicture& picture, std::int64_t x, std::int64_t y) con
     shape.fillColor = textColor;
     picture.append(shape);
 }
+
+}  // namespace ridod

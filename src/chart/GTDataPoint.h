@@ -11,6 +11,8 @@
 #include <cstdint>
 #include <vector>
 
+namespace ridod {
+
 class GTPicture;
 
 class GTDataPoint {
@@ -45,3 +47,5 @@ private:
     std::vector<double> myYvalue;
     std::int64_t myResolution = GTDefaultResolution;
 };
+
+}  // namespace ridod

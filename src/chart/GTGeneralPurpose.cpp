@@ -5,6 +5,8 @@
 #include <cmath>
 #include <limits>
 
+namespace ridod {
+
 QStringList GTDayNames;
 QStringList GTMonthNames;
 
@@ -58,3 +60,5 @@ QString GTFormatNumber(double value, const QString& pattern)
         body = body.mid(1);
     return ridod::FormatNumber(value, body);
 }
+
+}  // namespace ridod

@@ -8,6 +8,9 @@
 #include <cstdint>
 
 // Chart sizes are held in points at this many per inch.
+
+namespace ridod {
+
 inline constexpr std::int64_t GTPointsPerInch = 72;
 
 // Every chart object draws at this resolution until it is given another.
@@ -44,3 +47,5 @@ std::int64_t GTSatSub(std::int64_t a, std::int64_t b);
 // through the program's one number formatter; a leading "-" marks the sign of
 // negative values. Values that are not finite give the empty text.
 QString GTFormatNumber(double value, const QString& pattern);
+
+}  // namespace ridod

@@ -8,6 +8,8 @@
 
 #include <QPainter>
 
+namespace ridod {
+
 GTGraph::GTGraph() = default;
 
 void GTGraph::addSeries(std::shared_ptr<GTSeries> series)
@@ -78,3 +80,5 @@ QImage GTGraph::drawToImage(int width, int height, const QColor& background)
     Draw(g);
     return image;
 }
+
+}  // namespace ridod

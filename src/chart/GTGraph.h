@@ -13,6 +13,8 @@
 #include <memory>
 #include <vector>
 
+namespace ridod {
+
 class GTGraphics;
 class GTLabel;
 class GTSeries;
@@ -68,3 +70,5 @@ private:
     std::int64_t myTopTitleMargin = 0;
     std::int64_t myBottomTitleMargin = 0;
 };
+
+}  // namespace ridod

@@ -7,6 +7,8 @@
 #include "chart/GTLabel.h"
 #include "chart/GTSeries.h"
 
+namespace ridod {
+
 std::int64_t GTGraph::measureMyTitleHeight() const
 {
     if (!titleVisible)
@@ -87,3 +89,5 @@ void GTGraph::Draw(GTGraphics& g)
     for (const auto& label : myLabels)
         label->Render(g, bodyLeft, bodyTop, bodywidth, bodyHeight);
 }
+
+}  // namespace ridod

@@ -14,6 +14,8 @@
 #include <cmath>
 #include <optional>
 
+namespace ridod {
+
 namespace {
 
 double clampCoordinate(double v)
@@ -192,3 +194,5 @@ void GTGraphics::drawPicture(const GTPicture& picture, double x, double y)
 {
     picture.draw(*myPainter, QPointF(clampCoordinate(x), clampCoordinate(y)));
 }
+
+}  // namespace ridod

@@ -12,12 +12,17 @@
 
 #include <memory>
 
-class QPaintDevice;
-class QPainter;
-class GTPicture;
 
 // Pixel coordinates beyond this distance from the origin are cut back to it
 // before they reach the painter, so absurd data cannot upset the rasteriser.
+
+class QPaintDevice;
+class QPainter;
+
+namespace ridod {
+
+class GTPicture;
+
 inline constexpr double GTMaxCoordinate = 1.0e6;
 
 // Text sizes are kept within these bounds when a font is made.
@@ -116,3 +121,5 @@ private:
     double myPenHeight;
     double myPenWidth;
 };
+
+}  // namespace ridod

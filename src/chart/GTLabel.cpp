@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <cmath>
 
+namespace ridod {
+
 namespace {
 
 double unitFraction(double value)
@@ -37,3 +39,5 @@ void GTLabel::Render(GTGraphics& g, std::int64_t left, std::int64_t top, std::in
     g.drawString(text, static_cast<double>(left) + myX * static_cast<double>(width),
                  static_cast<double>(top) + myY * static_cast<double>(height));
 }
+
+}  // namespace ridod

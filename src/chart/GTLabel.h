@@ -9,6 +9,8 @@
 
 #include <cstdint>
 
+namespace ridod {
+
 class GTGraphics;
 
 class GTLabel {
@@ -37,3 +39,5 @@ private:
     double myY;
     std::int64_t myResolution = GTDefaultResolution;
 };
+
+}  // namespace ridod

@@ -10,6 +10,8 @@
 #include <cmath>
 #include <numbers>
 
+namespace ridod {
+
 namespace {
 
 double safe(double v)
@@ -201,3 +203,5 @@ void GTPicture::draw(QPainter& painter, QPointF origin) const
     }
     painter.restore();
 }
+
+}  // namespace ridod

@@ -13,9 +13,13 @@
 #include <variant>
 #include <vector>
 
-class QPainter;
 
 // Opacities run from 0 (invisible) to 100 (opaque).
+
+class QPainter;
+
+namespace ridod {
+
 inline constexpr int GTOpaque = 100;
 
 struct GTSegmentShape {
@@ -90,3 +94,5 @@ private:
     double myHeight;
     std::vector<GTShape> myShapes;
 };
+
+}  // namespace ridod

@@ -6,6 +6,8 @@
 
 #include <chrono>
 
+namespace ridod {
+
 namespace {
 
 // The platform's tick counter runs at sixty ticks a second.
@@ -143,3 +145,5 @@ void GTSeries::Resolution(std::int64_t value)
     myXAxis->Resolution(value);
     myYAxis->Resolution(value);
 }
+
+}  // namespace ridod

@@ -15,6 +15,8 @@
 #include <memory>
 #include <vector>
 
+namespace ridod {
+
 class GTColorTableProvider;
 class GTDataPoint;
 class GTGraphics;
@@ -142,3 +144,5 @@ private:
     QString myName;
     std::shared_ptr<GTColorTableProvider> myColorTableProvider;
 };
+
+}  // namespace ridod

@@ -6,6 +6,8 @@
 #include "chart/GTGraphics.h"
 #include "chart/GTSeriesRangeHelpers.h"
 
+namespace ridod {
+
 using gtseries::pixelsPerUnit;
 using gtseries::Values;
 using gtseries::totalSpan;
@@ -80,3 +82,5 @@ void GTSeries::renderClusteredBar(GTGraphics& g, std::int64_t x, std::int64_t y,
         }
     }
 }
+
+}  // namespace ridod

@@ -6,6 +6,8 @@
 #include "chart/GTGeneralPurpose.h"
 #include "chart/GTSeriesRangeHelpers.h"
 
+namespace ridod {
+
 void GTSeries::renderData(GTGraphics& g, std::int64_t x, std::int64_t y, std::int64_t w, std::int64_t h)
 {
     switch (myType) {
@@ -95,3 +97,5 @@ std::int64_t GTSeries::YAxisWidth(std::int64_t length)
     }
     return myYAxis->width(length);
 }
+
+}  // namespace ridod

@@ -8,6 +8,8 @@
 #include "chart/GTPicture.h"
 #include "chart/GTSeriesRangeHelpers.h"
 
+namespace ridod {
+
 QPointF GTSeries::pointPosition(const GTDataPoint& point, std::int64_t w, std::int64_t h) const
 {
     const double xs = gtseries::pixelsPerUnit(w, myXMax - myXMin);
@@ -112,3 +114,5 @@ void GTSeries::renderSymbol(GTPicture& picture, std::int64_t x, std::int64_t y) 
     GTRectShape rect{centre, size, size, myPenColor, GTOpaque, s, myPenColor, c == FilledSquare ? GTOpaque : 0};
     picture.append(rect);
 }
+
+}  // namespace ridod

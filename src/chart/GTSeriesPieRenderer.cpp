@@ -11,6 +11,8 @@
 #include <cmath>
 #include <numbers>
 
+namespace ridod {
+
 namespace {
 
 // Labels stand on the slice's mid-line at this fraction of the radius.
@@ -68,3 +70,5 @@ void GTSeries::renderPie(GTGraphics& g, std::int64_t x, std::int64_t y, std::int
         ++j;
     }
 }
+
+}  // namespace ridod

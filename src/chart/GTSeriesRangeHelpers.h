@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <vector>
 
+namespace ridod {
+
 namespace gtseries {
 
 // Which of a point's value lists a span reads.
@@ -79,3 +81,5 @@ inline double pixelsPerUnit(std::int64_t length, double span)
 }
 
 } // namespace gtseries
+
+}  // namespace ridod

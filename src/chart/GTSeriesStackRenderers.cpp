@@ -11,6 +11,8 @@
 
 #include <cmath>
 
+namespace ridod {
+
 namespace {
 
 constexpr double GTPercentTop = 100.0;
@@ -135,3 +137,5 @@ void GTSeries::renderStackedBars(GTGraphics& g, std::int64_t x, std::int64_t y, 
         }
     }
 }
+
+}  // namespace ridod

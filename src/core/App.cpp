@@ -22,6 +22,8 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+namespace ridod {
+
 namespace {
 App* theApp = nullptr;
 int signalPipe[2] = {-1, -1};
@@ -217,3 +219,5 @@ void App::ReportError(const QString& what) {
     QMessageBox::warning(activeWindow(), kProductName, what);
     showingError_ = false;
 }
+
+}  // namespace ridod

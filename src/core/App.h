@@ -17,6 +17,9 @@
 class QTextEdit;
 class QSocketNotifier;
 class QWidget;
+
+namespace ridod {
+
 class NewLogsThread;
 class SummaryStore;
 class SystemActivity;
@@ -106,3 +109,5 @@ private:
     bool showingError_ = false;
     QStringList errorsShown_;
 };
+
+}  // namespace ridod

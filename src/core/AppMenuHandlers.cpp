@@ -11,6 +11,8 @@
 #include <QPushButton>
 #include <QUrl>
 
+namespace ridod {
+
 namespace {
 // The product's page: "Visit Website" opens it and the update check offers it for downloads.
 constexpr char kProductPageUrl[] = "https://vandrel.example/ridod";
@@ -81,3 +83,5 @@ void App::_ApplicationAddMenuHandlers() {
         return true;
     });
 }
+
+}  // namespace ridod

@@ -19,6 +19,8 @@
 #include <QToolTip>
 #include <QUrl>
 
+namespace ridod {
+
 namespace {
 // Tooltips sit just below the pointer.
 constexpr int kToolTipOffsetY = 20;
@@ -91,3 +93,5 @@ void App::CheckForTheLatestVersion() {
 void App::WriteToSyslogWindow(const QString&) {}
 
 void App::WriteDebugMessage(const QString&) {}
+
+}  // namespace ridod

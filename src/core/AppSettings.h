@@ -11,6 +11,9 @@
 #include <cstdint>
 
 // Upper bound of the per-decoder and per-window-slot arrays: 101 entries, 0 to 100.
+
+namespace ridod {
+
 inline constexpr int kSettingsArrayUpperBound = 100;
 inline constexpr int kSettingsArraySize = kSettingsArrayUpperBound + 1;
 
@@ -63,3 +66,5 @@ struct AppSettings {
     QStringList msgTypesToIgnore;
     bool prefsStartRollingLogOnLaunch = false;
 };
+
+}  // namespace ridod

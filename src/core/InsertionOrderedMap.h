@@ -8,6 +8,8 @@
 #include <utility>
 #include <vector>
 
+namespace ridod {
+
 template <typename Key, typename Value>
 class InsertionOrderedMap {
 public:
@@ -75,3 +77,5 @@ private:
     std::vector<Entry> entries_;
     QHash<Key, qsizetype> index_;
 };
+
+}  // namespace ridod

@@ -7,6 +7,8 @@
 
 #include <cstdint>
 
+namespace ridod {
+
 struct LogClass {
     int64_t dt = 0;  // reception time as true UTC, whole seconds since 1970-01-01T00:00:00Z
     QString plane;   // registration: the first seven characters of the message
@@ -27,3 +29,5 @@ inline QDateTime utcDateTimeFromSeconds(int64_t seconds)
 {
     return QDateTime::fromSecsSinceEpoch(seconds, Qt::UTC);
 }
+
+}  // namespace ridod

@@ -5,6 +5,8 @@
 #include <exception>
 #include <utility>
 
+namespace ridod {
+
 NewLogsThread::NewLogsThread(SummaryStore& store, DiagnosticSink sink,
                              std::chrono::milliseconds idleSleep)
     : store_(store), sink_(std::move(sink)), idleSleep_(idleSleep)
@@ -84,3 +86,5 @@ void NewLogsThread::restUntilWokenOrTimedOut()
     wake_.wait_for(lock, idleSleep_, [this] { return stopRequested_.load(); });
     idle_.store(false);
 }
+
+}  // namespace ridod

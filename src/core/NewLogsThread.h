@@ -11,9 +11,13 @@
 #include <mutex>
 #include <thread>
 
-class SummaryStore;
 
 // How long the thread rests when it finds the queue empty.
+
+namespace ridod {
+
+class SummaryStore;
+
 inline constexpr std::chrono::milliseconds kDigestIdleSleep{1000};
 
 class NewLogsThread {
@@ -54,3 +58,5 @@ private:
     std::condition_variable wake_;
     std::thread thread_;
 };
+
+}  // namespace ridod

@@ -12,6 +12,8 @@
 #include <algorithm>
 #include <utility>
 
+namespace ridod {
+
 namespace PreferencesFile {
 namespace {
 
@@ -458,3 +460,5 @@ bool write(const QString& path, const AppSettings& settings, QString* error)
 }
 
 }  // namespace PreferencesFile
+
+}  // namespace ridod

@@ -10,6 +10,8 @@
 
 #include <cstdint>
 
+namespace ridod {
+
 namespace PreferencesFile {
 
 inline constexpr char kFileName[] = "VLX RIDOD Prefs";
@@ -69,3 +71,5 @@ ReadResult read(const QString& path, AppSettings& settings);
 bool write(const QString& path, const AppSettings& settings, QString* error = nullptr);
 
 }  // namespace PreferencesFile
+
+}  // namespace ridod

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <utility>
 
+namespace ridod {
+
 namespace {
 
 using Lock = std::lock_guard<std::mutex>;
@@ -313,3 +315,5 @@ bool SummaryStore::isConsistent() const
         && totalTexts(sortedMessagesDictionary) == folded
         && totalTexts(messagesForFrequencyDict) == folded;
 }
+
+}  // namespace ridod

@@ -15,6 +15,9 @@
 #include <optional>
 
 // A message's label key is the start of its third blank-separated field.
+
+namespace ridod {
+
 inline constexpr qsizetype kLabelKeyFieldNumber = 3;
 inline constexpr qsizetype kLabelKeyLength = 2;
 
@@ -133,3 +136,5 @@ private:
     TextLists messagesFlightsDictionary;
     FrequencyLists messagesForFrequencyDict;
 };
+
+}  // namespace ridod

@@ -8,6 +8,8 @@
 #include <QDBusPendingReply>
 #include <QVariantMap>
 
+namespace ridod {
+
 namespace {
 // Inhibit flags of the desktop portal: suspend (4) and idle (8).
 constexpr uint kPortalInhibitSuspendAndIdle = 4 | 8;
@@ -46,3 +48,5 @@ void SystemActivity::inhibitThroughLogind(const QString& reason) {
         watcher->deleteLater();
     });
 }
+
+}  // namespace ridod

@@ -5,6 +5,8 @@
 #include <QObject>
 #include <QDBusUnixFileDescriptor>
 
+namespace ridod {
+
 class SystemActivity : public QObject {
     Q_OBJECT
 public:
@@ -15,3 +17,5 @@ private:
 
     QDBusUnixFileDescriptor logindLock_;  // the inhibit lasts while this descriptor is open
 };
+
+}  // namespace ridod

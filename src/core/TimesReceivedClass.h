@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <memory>
 
+namespace ridod {
+
 class GTGraph;
 class GTSeries;
 
@@ -15,3 +17,5 @@ struct TimesReceivedClass {
     double frequency = 0.0;                         // MHz
     int64_t messagesThisMinute = 0;
 };
+
+}  // namespace ridod

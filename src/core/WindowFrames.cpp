@@ -7,6 +7,8 @@
 
 #include <algorithm>
 
+namespace ridod {
+
 namespace {
 constexpr int64_t kRejectedFrame = -99999;
 constexpr int64_t kOffScreenMargin = 100;
@@ -55,3 +57,5 @@ void App::SetWindowPositionFromSaved(QWidget* window, int slot) {
     if (h > kMinimumSize)
         window->resize(window->width(), clampToInt(h));
 }
+
+}  // namespace ridod

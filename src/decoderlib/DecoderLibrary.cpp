@@ -6,6 +6,8 @@
 
 #include <dlfcn.h>
 
+namespace ridod {
+
 FunctionNotFoundError::FunctionNotFoundError(const QString& function, const QString& library)
     : std::runtime_error(QStringLiteral("The function %1 was not found in %2").arg(function, library).toStdString()),
       function_(function) {}
@@ -84,3 +86,5 @@ void DecoderLibrary::CreateUdpAudioListener(int64_t port, int64_t loopback) { RI
 void DecoderLibrary::SendUdpCommand(const char* bytes, int64_t length, int64_t port) { RIDOD_CALL(SendUdpCommand, bytes, length, port); }
 void DecoderLibrary::CloseUdpAudioListener() { RIDOD_CALL(CloseUdpAudioListener); }
 void DecoderLibrary::QuitRidodStuff() { RIDOD_CALL(QuitRidodStuff); }
+
+}  // namespace ridod

@@ -13,6 +13,8 @@
 #include <stdexcept>
 #include <vector>
 
+namespace ridod {
+
 class FunctionNotFoundError : public std::runtime_error {
 public:
     explicit FunctionNotFoundError(const QString& function, const QString& library);
@@ -86,3 +88,5 @@ private:
     std::array<std::unique_ptr<uint8_t[]>, kMaxDecoders> displayBuffers_{};
     std::vector<uint8_t> planeTable_;
 };
+
+}  // namespace ridod

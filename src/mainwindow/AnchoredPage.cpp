@@ -1,5 +1,7 @@
 #include "mainwindow/AnchoredPage.h"
 
+namespace ridod {
+
 AnchoredPage::AnchoredPage(QWidget* panel, QSize designPanelSize)
     : QWidget(nullptr), panel_(panel), designPanelSize_(designPanelSize) {}
 
@@ -59,3 +61,5 @@ void AnchoredPage::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     Relayout();
 }
+
+}  // namespace ridod

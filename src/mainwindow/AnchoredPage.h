@@ -9,6 +9,8 @@
 #include <QSize>
 #include <QWidget>
 
+namespace ridod {
+
 class AnchoredPage : public QWidget {
     Q_OBJECT
 public:
@@ -43,3 +45,5 @@ private:
     QSize designPanelSize_;
     QHash<const QWidget*, Placement> placements_;
 };
+
+}  // namespace ridod

@@ -4,6 +4,8 @@
 
 #include <atomic>
 
+namespace ridod {
+
 QImage DrawAudioDisplayPicture(const uint8_t* buffer, QColor background, QColor graph) {
     QImage picture(kAudioDisplayColumns, kAudioDisplayRows, QImage::Format_RGB32);
     picture.fill(background);
@@ -29,3 +31,5 @@ void AudioDisplay::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     paintHandler_(this, painter);
 }
+
+}  // namespace ridod

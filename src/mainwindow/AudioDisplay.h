@@ -11,10 +11,14 @@
 #include <cstdint>
 #include <functional>
 
-class QPainter;
 
 // The picture of one display buffer: bars standing on the bottom row, one per spectrum byte
 // the library writes at the buffer's start, each a height of 0-255.
+
+class QPainter;
+
+namespace ridod {
+
 inline constexpr int kAudioDisplayColumns = RIDOD_DISPLAY_BINS;
 inline constexpr int kAudioDisplayRows = 256;
 QImage DrawAudioDisplayPicture(const uint8_t* buffer, QColor background, QColor graph);
@@ -32,3 +36,5 @@ protected:
 private:
     std::function<void(AudioDisplay*, QPainter&)> paintHandler_;
 };
+
+}  // namespace ridod

@@ -5,4 +5,8 @@
 
 class QTextEdit;
 
+namespace ridod {
+
 void ConfigureDecodeTextArea(QTextEdit* area);
+
+}  // namespace ridod

@@ -12,6 +12,8 @@
 #include <QSignalBlocker>
 #include <QTextEdit>
 
+namespace ridod {
+
 namespace {
 
 enum class ItemKind { Ordinary, Checkable, Separator, ApplicationMenu, Quit, Submenu };
@@ -274,3 +276,5 @@ void MainMenuBar::UpdateEnabledStates() {
     if (auto* target = dynamic_cast<MenuCommandTarget*>(QApplication::activeWindow()))
         target->Event_EnableMenuItems();
 }
+
+}  // namespace ridod

@@ -16,6 +16,8 @@ class QMenu;
 class QMenuBar;
 class QWidget;
 
+namespace ridod {
+
 class MainMenuBar : public QObject {
     Q_OBJECT
 public:
@@ -60,3 +62,5 @@ private:
     QList<QPointer<QMenu>> menus_;
     QHash<QString, QPointer<QMenu>> menusByName_;
 };
+
+}  // namespace ridod

@@ -4,6 +4,8 @@
 
 #include <QString>
 
+namespace ridod {
+
 class MenuCommandTarget {
 public:
     virtual ~MenuCommandTarget() = default;
@@ -12,3 +14,5 @@ public:
     // Called as a menu opens while the window is in front: it sets the items it enables itself.
     virtual void Event_EnableMenuItems() {}
 };
+
+}  // namespace ridod

@@ -24,6 +24,8 @@
 
 #include <algorithm>
 
+namespace ridod {
+
 namespace {
 QPointer<Window1>& theMainWindow() {
     static QPointer<Window1> window;
@@ -200,3 +202,5 @@ bool Window1::eventFilter(QObject* watched, QEvent* event) {
         return true;
     return QMainWindow::eventFilter(watched, event);
 }
+
+}  // namespace ridod

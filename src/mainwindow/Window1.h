@@ -25,8 +25,6 @@
 #include <functional>
 #include <memory>
 
-class AnchoredPage;
-class AudioDisplay;
 class QAction;
 class QCheckBox;
 class QComboBox;
@@ -41,7 +39,13 @@ class QSlider;
 class QTabWidget;
 class QTextEdit;
 class QTimer;
+
+namespace ridod {
+
+class AnchoredPage;
+class AudioDisplay;
 class SdrDxUDPSocketClass;
+
 namespace SdrLink {
 struct Message;
 }
@@ -303,3 +307,5 @@ private:
     // The tick never runs inside itself (an error box's own event loop could otherwise start one).
     bool inTick_ = false;
 };
+
+}  // namespace ridod

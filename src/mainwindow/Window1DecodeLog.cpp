@@ -5,6 +5,8 @@
 #include "core/App.h"
 #include "intake/MessageCutting.h"
 
+namespace ridod {
+
 bool Window1::StartLoggingToFile(const QString& path) {
     // A file that cannot be opened leaves no log open and says nothing.
     const bool opened = decodeLog_.StartLogging(path);
@@ -52,3 +54,5 @@ void Window1::SyncDecodeLogState() {
     numMsgWrittenToLogFile = decodeLog_.numMsgWrittenToLogFile();
     bytesWrittenToLogFile = decodeLog_.bytesWrittenToLogFile();
 }
+
+}  // namespace ridod

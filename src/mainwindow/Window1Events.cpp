@@ -22,6 +22,8 @@
 #include <QToolTip>
 #include <QWheelEvent>
 
+namespace ridod {
+
 namespace {
 using DecoderPageDesign::kTextTopWithGraph;
 using DecoderPageDesign::kTextTopWithoutGraph;
@@ -163,3 +165,5 @@ bool Window1::HandleControlEvent(QObject* watched, QEvent* event) {
     // The slider's own wheel handling would move it a second time.
     return true;
 }
+
+}  // namespace ridod

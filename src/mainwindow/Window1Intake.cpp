@@ -20,6 +20,8 @@
 
 #include <algorithm>
 
+namespace ridod {
+
 QDateTime Window1::IntakeNow() const { return clock_ ? clock_().toUTC() : QDateTime::currentDateTimeUtc(); }
 
 void Window1::Timer1_Action() {
@@ -97,3 +99,5 @@ void Window1::RollOverMinute() {
         record->messagesThisMinute = 0;
     }
 }
+
+}  // namespace ridod

@@ -11,6 +11,7 @@
 #include <QTextEdit>
 #include <QTimer>
 
+namespace ridod {
 
 void Window1::ReadPlanes() {
     // The library keeps the table's address for the whole run, so the table is written straight
@@ -48,3 +49,5 @@ void Window1::TimerFeedAudio_Action() {
     if (chunk.last)
         timerFeedAudio_->stop();
 }
+
+}  // namespace ridod

@@ -20,6 +20,8 @@
 #include <QTextDocument>
 #include <QTextEdit>
 
+namespace ridod {
+
 namespace {
 // The look of a messages-per-minute chart.
 constexpr Qt::GlobalColor kRateChartInk = Qt::black;
@@ -177,3 +179,5 @@ void Window1::NewDecodeForFrequency(double frequency) {
     app.WriteToSyslogWindow(kNewFrequencyDiagnostic + QString::number(frequency));
     app.timesReceived.push_back(MakeRateRecord(frequency));
 }
+
+}  // namespace ridod

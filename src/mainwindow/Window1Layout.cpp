@@ -25,6 +25,8 @@
 
 #include <stdexcept>
 
+namespace ridod {
+
 namespace {
 constexpr char kIndexProperty[] = "Index";
 constexpr int LB = AnchoredPage::LockLeft | AnchoredPage::LockBottom;
@@ -175,3 +177,5 @@ QAction* Window1::EditUseLoopbackAddress() const { return MainMenuBar::instance(
 QAction* Window1::FileStartLogging() const { return MainMenuBar::instance().item("FileStartLogging"); }
 QAction* Window1::FileStartRollingLog() const { return MainMenuBar::instance().item("FileStartRollingLog"); }
 QAction* Window1::FileStopLogging() const { return MainMenuBar::instance().item("FileStopLogging"); }
+
+}  // namespace ridod

@@ -18,6 +18,8 @@
 #include <QTabWidget>
 #include <QTextEdit>
 
+namespace ridod {
+
 namespace {
 constexpr char kLogDialogTitle[] = "Select save decodes file";
 constexpr char kLogSuggestedName[] = "Untitled.txt";
@@ -124,3 +126,5 @@ void Window1::SetParity(int64_t decoder) {
 void Window1::ResetGoodBadPackets(int64_t decoder) {
     DecoderLibrary::instance().ResetRidodGoodBadPackets(static_cast<int32_t>(decoder));
 }
+
+}  // namespace ridod

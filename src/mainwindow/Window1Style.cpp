@@ -8,6 +8,8 @@
 #include <QMenu>
 #include <QTextEdit>
 
+namespace ridod {
+
 namespace {
 void ApplyStyle(QTextEdit* area, const App& app) {
     QPalette palette = area->palette();
@@ -55,3 +57,5 @@ void Window1::ToggleUpdateMessages() {
     item->setChecked(!item->isChecked());
     App::instance()->prefsUpdateMessagesWindows = item->isChecked();
 }
+
+}  // namespace ridod

@@ -19,6 +19,8 @@
 #include <functional>
 #include <optional>
 
+using namespace ridod;
+
 // Readable texts in test failures.
 inline void PrintTo(const QString& text, std::ostream* out) { *out << '"' << text.toStdString() << '"'; }
 

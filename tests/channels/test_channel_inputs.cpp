@@ -12,6 +12,8 @@
 #include <QSlider>
 #include <QTabWidget>
 
+using namespace ridod;
+
 // Readable texts in test failures.
 inline void PrintTo(const QString& text, std::ostream* out) { *out << '"' << text.toStdString() << '"'; }
 

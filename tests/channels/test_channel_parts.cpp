@@ -10,6 +10,8 @@
 #include <array>
 #include <cstring>
 
+using namespace ridod;
+
 namespace {
 
 void PutU32(std::array<uint8_t, kSoundDeviceBlockBytes>& block, int offset, uint32_t value) {

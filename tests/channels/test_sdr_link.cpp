@@ -11,6 +11,8 @@
 #include <QTabWidget>
 #include <QUdpSocket>
 
+using namespace ridod;
+
 namespace {
 
 constexpr quint16 kReplyPort = 58283;

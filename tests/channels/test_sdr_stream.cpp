@@ -5,6 +5,8 @@
 
 #include <QTextEdit>
 
+using namespace ridod;
+
 namespace {
 
 // The recording lasts 17.2 s and streams in real time.

@@ -11,6 +11,8 @@
 
 #include <cstdlib>
 
+using namespace ridod;
+
 namespace {
 
 constexpr char kDeviceName[] = "ridod_test_capture";

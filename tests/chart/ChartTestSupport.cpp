@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace ridod;
+
 namespace {
 
 // Fonts need a QGuiApplication; the tests run on the offscreen platform.

@@ -10,6 +10,8 @@
 #include <memory>
 #include <vector>
 
+using namespace ridod;
+
 // A white chart image with a graphics context on it; `image()` may be read
 // after `finish()` has ended the painting.
 class ChartSurface {

@@ -12,6 +12,8 @@
 #include <cmath>
 #include <limits>
 
+using namespace ridod;
+
 namespace {
 
 TEST(ChartAxisModel, NewAxesHaveTheirDefaults)

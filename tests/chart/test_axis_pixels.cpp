@@ -15,6 +15,8 @@
 #include <cmath>
 #include <limits>
 
+using namespace ridod;
+
 namespace {
 
 // Writes each value the default way and remembers the values it was asked for.

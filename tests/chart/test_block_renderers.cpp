@@ -11,6 +11,8 @@
 
 #include <set>
 
+using namespace ridod;
+
 namespace {
 
 const QColor colour0(255, 0, 0);

@@ -9,6 +9,8 @@
 
 #include <variant>
 
+using namespace ridod;
+
 namespace {
 
 TEST(ChartDataPoint, ValuesTotalsAndExtraValues)

@@ -16,6 +16,8 @@
 
 #include <cmath>
 
+using namespace ridod;
+
 namespace {
 
 class Palette : public GTColorTableProvider {

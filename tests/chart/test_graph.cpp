@@ -15,6 +15,8 @@
 
 #include <cmath>
 
+using namespace ridod;
+
 namespace {
 
 const QColor blue(0, 0, 255);

@@ -13,6 +13,8 @@
 #include <cmath>
 #include <limits>
 
+using namespace ridod;
+
 namespace {
 
 constexpr double inf = std::numeric_limits<double>::infinity();

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace ridod;
+
 namespace {
 
 const QColor blue(0, 0, 255);

@@ -11,6 +11,8 @@
 
 #include <QRegularExpression>
 
+using namespace ridod;
+
 namespace {
 
 void expectRanges(const GTSeries& s, double xMin, double xMax, double yMin, double yMax, const char* what)

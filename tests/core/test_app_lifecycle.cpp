@@ -5,6 +5,8 @@
 
 #include <QLabel>
 
+using namespace ridod;
+
 namespace {
 
 class AppLifecycle : public AppFixture {

@@ -180,6 +180,8 @@ TEST_F(WindowFrames, TopBelowFortyIsSkippedAlone) {
 #include "core/SummaryStore.h"
 #include "core/TimesReceivedClass.h"
 
+using namespace ridod;
+
 namespace {
 
 TEST_F(AppServices, ClearingTheSummariesEmptiesTheChartsButKeepsTheRecords) {

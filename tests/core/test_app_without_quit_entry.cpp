@@ -1,6 +1,8 @@
 // A decoder library without QuitRidodStuff must not stop the settings from being saved.
 #include "support/AppFixture.h"
 
+using namespace ridod;
+
 namespace {
 
 class AppWithoutQuitEntry : public AppFixture {};

@@ -13,6 +13,8 @@
 #include <stdexcept>
 #include <thread>
 
+using namespace ridod;
+
 namespace {
 
 using namespace std::chrono_literals;

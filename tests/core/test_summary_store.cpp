@@ -7,6 +7,8 @@
 
 #include <vector>
 
+using namespace ridod;
+
 namespace {
 
 struct LabelCase {

@@ -10,6 +10,8 @@
 #include <functional>
 #include <memory>
 
+using namespace ridod;
+
 class MainWindowFixture : public AppFixture {
 protected:
     void SetUp() override {

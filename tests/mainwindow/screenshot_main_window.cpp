@@ -13,6 +13,8 @@
 
 #include <cstdio>
 
+using namespace ridod;
+
 namespace {
 constexpr int kDecoders = 3;
 constexpr int kSettleMs = 500;

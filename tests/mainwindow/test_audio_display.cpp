@@ -9,6 +9,8 @@
 #include <algorithm>
 #include <vector>
 
+using namespace ridod;
+
 namespace {
 
 const QColor kBackground(10, 20, 30);

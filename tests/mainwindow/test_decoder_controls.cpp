@@ -18,6 +18,8 @@
 #include <QToolTip>
 #include <QWheelEvent>
 
+using namespace ridod;
+
 namespace {
 
 QRect InPanel(const Window1& window, const QWidget* control) {

@@ -21,6 +21,8 @@
 #include <cstring>
 #include <string>
 
+using namespace ridod;
+
 namespace {
 
 const QDateTime kFixedTime(QDate(2024, 12, 31), QTime(23, 40, 0), Qt::UTC);

@@ -21,6 +21,8 @@
 #include <QTextEdit>
 #include <QTimer>
 
+using namespace ridod;
+
 namespace {
 
 constexpr int kWaitLimitMs = 60000;

@@ -22,6 +22,8 @@
 
 #include <string>
 
+using namespace ridod;
+
 namespace {
 
 const QDateTime kFixedTime(QDate(2024, 3, 5), QTime(14, 37, 10), Qt::UTC);

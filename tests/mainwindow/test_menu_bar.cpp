@@ -16,6 +16,8 @@
 #include <QTest>
 #include <QTextEdit>
 
+using namespace ridod;
+
 namespace {
 
 QStringList Describe(const QMenu* menu) {

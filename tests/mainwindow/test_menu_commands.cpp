@@ -14,6 +14,8 @@
 #include <QTextCursor>
 #include <QTextEdit>
 
+using namespace ridod;
+
 namespace {
 
 class MainWindowCommands : public MainWindowFixture {

@@ -14,6 +14,8 @@
 #include <QTest>
 #include <QTimer>
 
+using namespace ridod;
+
 namespace {
 
 class MainWindowStartUp : public MainWindowFixture, public ::testing::WithParamInterface<int> {};

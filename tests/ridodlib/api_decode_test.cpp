@@ -10,7 +10,7 @@
 
 namespace {
 
-using namespace ridodtest;
+using namespace ridod::test;
 
 constexpr std::uint8_t kUndrawn = 0xEE;
 

@@ -13,7 +13,7 @@
 #include "golden_recording.h"
 #include "ridod_decoder_api.h"
 
-namespace ridodtest {
+namespace ridod::test {
 
 inline constexpr std::int64_t kFileChunk = 720000;
 inline constexpr auto kWaitLimit = std::chrono::seconds(60);
@@ -130,4 +130,4 @@ inline std::vector<std::string> waitForMessages(std::int64_t decoder, std::size_
     return all;
 }
 
-}  // namespace ridodtest
+}  // namespace ridod::test

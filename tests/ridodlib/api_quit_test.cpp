@@ -14,7 +14,7 @@
 
 namespace {
 
-using namespace ridodtest;
+using namespace ridod::test;
 
 std::size_t threadCount()
 {

@@ -15,7 +15,7 @@
 
 namespace {
 
-using namespace ridodtest;
+using namespace ridod::test;
 
 constexpr const char* kDeviceName = "ridod_test_capture";
 constexpr std::int64_t kLeft = 0;

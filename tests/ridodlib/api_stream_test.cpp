@@ -10,7 +10,7 @@
 
 namespace {
 
-using namespace ridodtest;
+using namespace ridod::test;
 
 constexpr std::size_t kSamplesPerDatagram = 1000;
 

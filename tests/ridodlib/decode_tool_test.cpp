@@ -13,7 +13,7 @@
 
 namespace {
 
-using namespace ridodtest;
+using namespace ridod::test;
 
 struct ToolRun {
     int status = -1;

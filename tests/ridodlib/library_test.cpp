@@ -12,9 +12,9 @@
 
 namespace {
 
-using ridodlib::DecoderChannel;
-using ridodlib::Library;
-using ridodtest::Script;
+using ridod::lib::DecoderChannel;
+using ridod::lib::Library;
+using ridod::test::Script;
 
 constexpr std::int64_t kFileChunk = 720000;
 
@@ -29,7 +29,7 @@ std::string readAll(Library& lib, std::int64_t decoder)
 class RidodlibLibrary : public ::testing::Test {
 protected:
     Script script;
-    Library lib{ridodtest::scriptedFactory(script)};
+    Library lib{ridod::test::scriptedFactory(script)};
 
     void feed(std::int64_t decoder, const std::vector<float>& samples)
     {
@@ -250,7 +250,7 @@ TEST_F(RidodlibLibrary, EveryCallIsSafeAfterQuit)
 
 TEST(RidodlibLevelMeter, PeakIsClampedWindowedAndFadesWhenAudioStops)
 {
-    using ridodlib::LevelMeter;
+    using ridod::lib::LevelMeter;
     const LevelMeter::Clock::time_point t0{std::chrono::seconds(1000)};
     LevelMeter meter;
     EXPECT_EQ(meter.level(t0), 0);
@@ -273,8 +273,8 @@ TEST(RidodlibLevelMeter, PeakIsClampedWindowedAndFadesWhenAudioStops)
 
 TEST(RidodlibSpectrum, SilenceIsFlatAtTheBottom)
 {
-    ridodlib::Spectrum spectrum;
-    std::array<std::uint8_t, ridodlib::Spectrum::kBins> heights{};
+    ridod::lib::Spectrum spectrum;
+    std::array<std::uint8_t, ridod::lib::Spectrum::kBins> heights{};
     heights.fill(9);
     spectrum.heights(heights);
     for (auto h : heights) ASSERT_EQ(h, 0);

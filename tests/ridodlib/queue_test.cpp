@@ -9,7 +9,7 @@
 
 namespace {
 
-using ridodlib::MessageQueue;
+using ridod::lib::MessageQueue;
 
 std::vector<std::string> split(const char* buffer, std::int64_t count)
 {
@@ -109,7 +109,7 @@ TEST(RidodlibMessageQueue, AFullQueueRefusesNewMessagesAndKeepsTheOldOnes)
 
 namespace {
 
-using ridodlib::SampleQueue;
+using ridod::lib::SampleQueue;
 
 TEST(RidodlibSampleQueue, KeepsItsBoundAndReusesWorkedOffMemory)
 {

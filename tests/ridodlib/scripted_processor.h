@@ -12,7 +12,7 @@
 
 #include "sample_processor.h"
 
-namespace ridodtest {
+namespace ridod::test {
 
 class ScriptedProcessor;
 
@@ -55,9 +55,9 @@ struct Script {
     }
 };
 
-class ScriptedProcessor final : public ridodlib::SampleProcessor {
+class ScriptedProcessor final : public ridod::lib::SampleProcessor {
 public:
-    ScriptedProcessor(Script& script, ridodlib::BlockSink sink) : script_(script), sink_(std::move(sink)) {}
+    ScriptedProcessor(Script& script, ridod::lib::BlockSink sink) : script_(script), sink_(std::move(sink)) {}
 
     void process(const float* samples, std::size_t count) override
     {
@@ -87,15 +87,15 @@ public:
 
 private:
     Script& script_;
-    ridodlib::BlockSink sink_;
+    ridod::lib::BlockSink sink_;
 };
 
 // A factory whose processors all share one script (tests use one decoder at a time).
-inline ridodlib::ProcessorFactory scriptedFactory(Script& script)
+inline ridod::lib::ProcessorFactory scriptedFactory(Script& script)
 {
-    return [&script](ridodlib::BlockSink sink) -> std::unique_ptr<ridodlib::SampleProcessor> {
+    return [&script](ridod::lib::BlockSink sink) -> std::unique_ptr<ridod::lib::SampleProcessor> {
         return std::make_unique<ScriptedProcessor>(script, std::move(sink));
     };
 }
 
-}  // namespace ridodtest
+}  // namespace ridod::test

@@ -12,7 +12,7 @@
 
 namespace {
 
-using namespace ridodlib;
+using namespace ridod::lib;
 
 std::vector<std::uint8_t> framed(std::uint16_t receiver, std::uint32_t sequence, const std::vector<std::int16_t>& samples)
 {

@@ -13,7 +13,7 @@
 #include <thread>
 #include <vector>
 
-namespace ridodtest {
+namespace ridod::test {
 
 class UdpSocket {
 public:
@@ -102,4 +102,4 @@ inline void pace(std::size_t datagramsSent)
     if (datagramsSent % 4 == 3) std::this_thread::sleep_for(std::chrono::microseconds(300));
 }
 
-}  // namespace ridodtest
+}  // namespace ridod::test

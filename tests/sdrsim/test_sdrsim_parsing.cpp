@@ -19,8 +19,8 @@
 #include <vector>
 
 using namespace std::string_literals;
-using namespace sdrsim;
-using namespace ridodrec;
+using namespace ridod::sdrsim;
+using namespace ridod::recording;
 
 namespace {
 

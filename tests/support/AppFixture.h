@@ -15,6 +15,8 @@
 
 #include <memory>
 
+using namespace ridod;
+
 class AppFixture : public ::testing::Test {
 protected:
     void SetUp() override {

@@ -3,6 +3,8 @@
 
 #include "core/LogClass.h"
 
+using namespace ridod;
+
 inline LogClass record(int64_t dt, const QString& plane, const QString& flight, const QString& msg, int64_t kHz)
 {
     LogClass r;

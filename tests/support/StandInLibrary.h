@@ -11,6 +11,8 @@
 #include <stdexcept>
 #include <string>
 
+using namespace ridod;
+
 class StandInLibrary {
 public:
     // Loads build/lib/libridod-standin.so (or the variant named) into DecoderLibrary::instance().

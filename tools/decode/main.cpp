@@ -16,6 +16,8 @@
 #include "recording.h"
 #include "ridod_decoder_api.h"
 
+using namespace ridod;
+
 namespace {
 
 using Clock = std::chrono::steady_clock;
@@ -99,7 +101,7 @@ float markerLevel(const std::bitset<32769>& levelsSeen)
 int run(const std::string& path, bool withStats)
 {
     // A file without samples is no error: it decodes to nothing.
-    const ridodrec::LoadedRecording loaded = ridodrec::loadRecording(path, ridodrec::Empty::Accepted);
+    const ridod::recording::LoadedRecording loaded = ridod::recording::loadRecording(path, ridod::recording::Empty::Accepted);
     if (!loaded.recording) {
         std::fprintf(stderr, "ridod-decode: %s\n", loaded.error.c_str());
         return 1;

@@ -6,7 +6,7 @@
 #include <system_error>
 #include <filesystem>
 
-namespace ridodrec {
+namespace ridod::recording {
 namespace {
 
 constexpr std::size_t kRiffHeaderBytes = 12;
@@ -146,4 +146,4 @@ LoadedRecording loadRecording(const std::string& path, Empty empty)
     return parseRecording(bytes, empty);
 }
 
-}  // namespace ridodrec
+}  // namespace ridod::recording

@@ -12,7 +12,7 @@
 
 #include "ridod_decoder_api.h"
 
-namespace ridodrec {
+namespace ridod::recording {
 
 inline constexpr int kRawFileSampleRate = RIDOD_SAMPLE_RATE;
 // About 45 minutes at 48 kHz: enough for any test recording, and a wrong file name pointing at
@@ -38,4 +38,4 @@ enum class Empty { Refused, Accepted };
 LoadedRecording parseRecording(std::span<const std::uint8_t> bytes, Empty empty = Empty::Refused);
 LoadedRecording loadRecording(const std::string& path, Empty empty = Empty::Refused);
 
-}  // namespace ridodrec
+}  // namespace ridod::recording

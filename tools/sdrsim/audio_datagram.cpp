@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-namespace sdrsim {
+namespace ridod::sdrsim {
 namespace {
 
 void putU16(std::uint8_t* at, std::uint16_t value)
@@ -41,4 +41,4 @@ std::vector<std::uint8_t> buildFramedDatagram(std::uint16_t receiver, std::uint3
     return out;
 }
 
-}  // namespace sdrsim
+}  // namespace ridod::sdrsim

@@ -8,7 +8,7 @@
 #include <span>
 #include <vector>
 
-namespace sdrsim {
+namespace ridod::sdrsim {
 
 inline constexpr char kFrameMagic[4] = {'R', 'D', 'A', '1'};
 inline constexpr std::size_t kFrameHeaderBytes = 12;
@@ -17,4 +17,4 @@ std::vector<std::uint8_t> buildRawDatagram(std::span<const std::int16_t> samples
 std::vector<std::uint8_t> buildFramedDatagram(std::uint16_t receiver, std::uint32_t sequence,
                                               std::span<const std::int16_t> samples);
 
-}  // namespace sdrsim
+}  // namespace ridod::sdrsim

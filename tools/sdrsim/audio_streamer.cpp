@@ -8,7 +8,7 @@
 #include "audio_datagram.h"
 #include "console_log.h"
 
-namespace sdrsim {
+namespace ridod::sdrsim {
 namespace {
 
 constexpr std::uint64_t kMicrosecondsPerSecond = 1000000;
@@ -96,4 +96,4 @@ void AudioStreamer::sendNext(int receiver, Stream& stream)
     }
 }
 
-}  // namespace sdrsim
+}  // namespace ridod::sdrsim

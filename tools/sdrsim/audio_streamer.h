@@ -14,7 +14,7 @@
 
 #include "stream_cursor.h"
 
-namespace sdrsim {
+namespace ridod::sdrsim {
 
 inline constexpr std::size_t kSamplesPerDatagram = 1024;
 // After a stall (a suspended process, a slow machine) the streamer catches up at most this many
@@ -63,4 +63,4 @@ private:
     std::map<int, std::uint32_t> nextSequence_;
 };
 
-}  // namespace sdrsim
+}  // namespace ridod::sdrsim

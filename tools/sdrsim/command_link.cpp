@@ -5,7 +5,7 @@
 #include "audio_streamer.h"
 #include "console_log.h"
 
-namespace sdrsim {
+namespace ridod::sdrsim {
 
 CommandLink::CommandLink(const LinkSettings& settings, AudioStreamer& streamer, QObject* parent)
     : QObject(parent), settings_(settings), streamer_(streamer)
@@ -121,4 +121,4 @@ bool CommandLink::sendReply(const std::string& text, const QHostAddress& sender)
     return socket_.writeDatagram(datagram, sender, settings_.replyPort) == datagram.size();
 }
 
-}  // namespace sdrsim
+}  // namespace ridod::sdrsim

@@ -14,7 +14,7 @@
 
 class QHostAddress;
 
-namespace sdrsim {
+namespace ridod::sdrsim {
 
 class AudioStreamer;
 
@@ -51,4 +51,4 @@ private:
     QUdpSocket socket_;
 };
 
-}  // namespace sdrsim
+}  // namespace ridod::sdrsim

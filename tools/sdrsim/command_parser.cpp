@@ -3,7 +3,7 @@
 #include <array>
 #include <utility>
 
-namespace sdrsim {
+namespace ridod::sdrsim {
 namespace {
 
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
@@ -73,4 +73,4 @@ ParsedCommand parseSdrCommand(std::string_view datagram)
     return {command, {}};
 }
 
-}  // namespace sdrsim
+}  // namespace ridod::sdrsim

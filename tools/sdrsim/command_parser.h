@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-namespace sdrsim {
+namespace ridod::sdrsim {
 
 // The longest command the program sends is a prefix, "ofreq:" and ten digits; anything far longer
 // is not a command.
@@ -37,4 +37,4 @@ struct ParsedCommand {
 
 ParsedCommand parseSdrCommand(std::string_view datagram);
 
-}  // namespace sdrsim
+}  // namespace ridod::sdrsim

@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-namespace sdrsim {
+namespace ridod::sdrsim {
 namespace {
 
 constexpr char kHexDigits[] = "0123456789abcdef";
@@ -65,4 +65,4 @@ std::string streamName(int receiver)
     return (receiver < 10 ? "receiver 0" : "receiver ") + std::to_string(receiver);
 }
 
-}  // namespace sdrsim
+}  // namespace ridod::sdrsim

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-namespace sdrsim {
+namespace ridod::sdrsim {
 
 // At most this many bytes of a datagram are shown; an oversized one is marked as cut.
 inline constexpr std::size_t kMaxLoggedBytes = 64;
@@ -22,4 +22,4 @@ std::string describeDatagram(std::string_view bytes, std::size_t fullSize);
 // "receiver 03" or "plain stream".
 std::string streamName(int receiver);
 
-}  // namespace sdrsim
+}  // namespace ridod::sdrsim

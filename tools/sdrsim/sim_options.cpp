@@ -4,7 +4,7 @@
 
 #include "console_log.h"
 
-namespace sdrsim {
+namespace ridod::sdrsim {
 namespace {
 
 constexpr char kDescription[] =
@@ -161,4 +161,4 @@ ParsedOptions parseOptions(const QStringList& arguments)
     return result;
 }
 
-}  // namespace sdrsim
+}  // namespace ridod::sdrsim

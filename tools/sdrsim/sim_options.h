@@ -11,7 +11,7 @@
 
 #include "ridod_decoder_api.h"
 
-namespace sdrsim {
+namespace ridod::sdrsim {
 
 inline constexpr int kDefaultReceivers = 1;
 inline constexpr int kMaxReceivers = 64;        // the most the program accepts from an SDR program
@@ -40,4 +40,4 @@ struct ParsedOptions {
 
 ParsedOptions parseOptions(const QStringList& arguments);
 
-}  // namespace sdrsim
+}  // namespace ridod::sdrsim

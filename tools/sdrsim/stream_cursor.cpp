@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-namespace sdrsim {
+namespace ridod::sdrsim {
 
 StreamCursor::StreamCursor(std::span<const std::int16_t> recording, bool loop) : recording_(recording), loop_(loop) {}
 
@@ -26,4 +26,4 @@ std::vector<std::int16_t> StreamCursor::next(std::size_t count)
 
 bool StreamCursor::finished() const { return recording_.empty() || (!loop_ && position_ == recording_.size()); }
 
-}  // namespace sdrsim
+}  // namespace ridod::sdrsim

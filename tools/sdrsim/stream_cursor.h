@@ -7,7 +7,7 @@
 #include <span>
 #include <vector>
 
-namespace sdrsim {
+namespace ridod::sdrsim {
 
 class StreamCursor {
 public:
@@ -24,4 +24,4 @@ private:
     std::size_t position_ = 0;
 };
 
-}  // namespace sdrsim
+}  // namespace ridod::sdrsim
