@@ -11,7 +11,8 @@ using namespace ridod;
 
 namespace {
 // A start-up failure goes to stderr and, when someone can see the screen, to a message box.
-void reportStartupFailure(const std::exception& error) {
+void reportStartupFailure(const std::exception& error)
+{
     std::fprintf(stderr, "ridod: %s\n", error.what());
     const QString platform = QGuiApplication::platformName();
     if (platform != "offscreen" && platform != "minimal")
@@ -19,7 +20,8 @@ void reportStartupFailure(const std::exception& error) {
 }
 }  // namespace
 
-int main(int argc, char** argv) {
+int main(int argc, char** argv)
+{
     QApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::PassThrough);
     App app(argc, argv);
     try {

@@ -12,19 +12,22 @@ namespace {
 constexpr std::size_t kFileChunkSamples = 720000;
 }
 
-int main(int argc, char** argv) {
+int main(int argc, char** argv)
+{
     if (argc != 2) {
         std::fprintf(stderr, "usage: dsp-decode-file RECORDING(.wav|.s16)\n");
         return 2;
     }
-    const ridod::recording::LoadedRecording loaded = ridod::recording::loadRecording(argv[1], ridod::recording::Empty::Accepted);
+    const ridod::recording::LoadedRecording loaded =
+        ridod::recording::loadRecording(argv[1], ridod::recording::Empty::Accepted);
     if (!loaded.recording) {
         std::fprintf(stderr, "dsp-decode-file: %s\n", loaded.error.c_str());
         return 1;
     }
     const std::vector<float> samples(loaded.recording->samples.begin(), loaded.recording->samples.end());
     ridod::Receiver receiver([](const ridod::DecodedBlock& block) {
-        if (!block.crcOk) return;
+        if (!block.crcOk)
+            return;
         std::string line = block.text;
         std::replace(line.begin(), line.end(), '\r', ' ');
         std::replace(line.begin(), line.end(), '\n', ' ');

@@ -24,7 +24,7 @@ constexpr int kBurstMessages = 1'000;
 std::string Tail(int i)
 {
     // Registrations shaped like the real ones: "N12345", "G-ABCD", "D-AIBC".
-    static const char *const prefixes[] = {"N", "G-", "D-", "F-", "PH-", "C-", "VH-", "JA"};
+    static const char* const prefixes[] = {"N", "G-", "D-", "F-", "PH-", "C-", "VH-", "JA"};
     std::string tail = prefixes[i % 8];
     int n = i;
     for (int k = 0; k < 5; ++k) {
@@ -36,11 +36,33 @@ std::string Tail(int i)
 
 std::string DatabaseLine(int i)
 {
-    const std::string cols[27] = {
-        "a" + std::to_string(100000 + i), Tail(i), "BOEING", "Boeing", "737-8K2", "8K2",
-        std::to_string(30000 + i), "B738", "", "Example Airlines", "EXAMPLE", "EXA", "EX",
-        "Example Leasing Ltd", "", "2015-04-01", "2030-04-01", "", "2015", "", "", "2",
-        "", "", "", "", ""};
+    const std::string cols[27] = {"a" + std::to_string(100000 + i),
+                                  Tail(i),
+                                  "BOEING",
+                                  "Boeing",
+                                  "737-8K2",
+                                  "8K2",
+                                  std::to_string(30000 + i),
+                                  "B738",
+                                  "",
+                                  "Example Airlines",
+                                  "EXAMPLE",
+                                  "EXA",
+                                  "EX",
+                                  "Example Leasing Ltd",
+                                  "",
+                                  "2015-04-01",
+                                  "2030-04-01",
+                                  "",
+                                  "2015",
+                                  "",
+                                  "",
+                                  "2",
+                                  "",
+                                  "",
+                                  "",
+                                  "",
+                                  ""};
     std::string line;
     for (int c = 0; c < 27; ++c)
         line += (c ? ",\"" : "\"") + cols[c] + "\"";
@@ -48,7 +70,7 @@ std::string DatabaseLine(int i)
 }
 
 // The generated database, written once per run.
-const QString &DatabasePath()
+const QString& DatabasePath()
 {
     static QTemporaryDir dir;
     static const QString path = [] {
@@ -83,7 +105,7 @@ void ResetPeakRss()
     std::ofstream("/proc/self/clear_refs") << "5";
 }
 
-void BM_AircraftDatabaseLoad(benchmark::State &state)
+void BM_AircraftDatabaseLoad(benchmark::State& state)
 {
     const QString path = DatabasePath();
     double peakGrowth = 0;
@@ -105,7 +127,7 @@ void BM_AircraftDatabaseLoad(benchmark::State &state)
 }
 BENCHMARK(BM_AircraftDatabaseLoad)->Unit(benchmark::kMillisecond)->Iterations(3);
 
-const AircraftTable &LoadedTable()
+const AircraftTable& LoadedTable()
 {
     static const auto table = [] {
         auto t = std::make_unique<AircraftTable>();
@@ -115,9 +137,9 @@ const AircraftTable &LoadedTable()
     return *table;
 }
 
-void BM_AircraftLookup(benchmark::State &state)
+void BM_AircraftLookup(benchmark::State& state)
 {
-    const AircraftTable &table = LoadedTable();
+    const AircraftTable& table = LoadedTable();
     // Registrations as they arrive: padded with dots to 7 characters.
     std::vector<QString> keys;
     for (int i = 0; i < 1024; ++i) {
@@ -136,9 +158,9 @@ void BM_AircraftLookup(benchmark::State &state)
 }
 BENCHMARK(BM_AircraftLookup);
 
-void BM_AircraftLookupWithDetails(benchmark::State &state)
+void BM_AircraftLookupWithDetails(benchmark::State& state)
 {
-    const AircraftTable &table = LoadedTable();
+    const AircraftTable& table = LoadedTable();
     const QString key = QStringLiteral(".N") + QString::fromStdString(Tail(8000)).mid(1);
     for (auto _ : state) {
         benchmark::DoNotOptimize(AircraftDetails(table, key));
@@ -146,9 +168,9 @@ void BM_AircraftLookupWithDetails(benchmark::State &state)
 }
 BENCHMARK(BM_AircraftLookupWithDetails);
 
-void BM_CutBurstOf1000Messages(benchmark::State &state)
+void BM_CutBurstOf1000Messages(benchmark::State& state)
 {
-    const AircraftTable &table = LoadedTable();
+    const AircraftTable& table = LoadedTable();
     std::vector<QString> burst;
     for (int i = 0; i < kBurstMessages; ++i) {
         QString reg = QString::fromStdString(Tail(i * 37));
@@ -161,7 +183,7 @@ void BM_CutBurstOf1000Messages(benchmark::State &state)
     highlight.highlightText = true;
     const QString frequency = QStringLiteral("131.550");
     for (auto _ : state) {
-        for (const QString &raw : burst) {
+        for (const QString& raw : burst) {
             const auto m = CompleteDecodedMessage(raw, frequency, table);
             benchmark::DoNotOptimize(HighlightDecodeText(m->displayText, highlight));
         }
@@ -171,7 +193,7 @@ void BM_CutBurstOf1000Messages(benchmark::State &state)
 BENCHMARK(BM_CutBurstOf1000Messages)->Unit(benchmark::kMillisecond);
 
 // A full text buffer: as many messages of the recording's shape as fit, cut in one tick.
-void BM_ScanFullTextBuffer(benchmark::State &state)
+void BM_ScanFullTextBuffer(benchmark::State& state)
 {
     const std::string message = ".F-GTAE  H1 G 3\r\nD65CAF7728#DFB00000/V206,05,124,183,02,00,00000/\r\n\x01";
     std::string buffer;

@@ -26,9 +26,13 @@ constexpr int kFullAreaChars = 40'001;
 
 StandInLibrary* theLibrary = nullptr;
 
-Window1& TheWindow() { return *Window1::existing(); }
+Window1& TheWindow()
+{
+    return *Window1::existing();
+}
 
-void BM_TickSixteenIdleDecoders(benchmark::State& state) {
+void BM_TickSixteenIdleDecoders(benchmark::State& state)
+{
     Window1& window = TheWindow();
     for (auto _ : state)
         window.Timer1_Action();
@@ -37,7 +41,8 @@ BENCHMARK(BM_TickSixteenIdleDecoders)->Unit(benchmark::kMicrosecond);
 
 // One tick that finds the decoder's area and "Combined" full, then shows 1,000 messages spread over
 // the sixteen decoders (each decoder hands out at most 9,999 bytes per call).
-void BM_TickBurstOfMessages(benchmark::State& state) {
+void BM_TickBurstOfMessages(benchmark::State& state)
+{
     Window1& window = TheWindow();
     // Earlier messages: short lines, as decoded text is.
     QString full;
@@ -53,8 +58,8 @@ void BM_TickBurstOfMessages(benchmark::State& state) {
         for (int d = 0; d < kDecoders; ++d) {
             std::string text;
             for (int m = d; m < kBurstMessages; m += kDecoders)
-                text += ".N" + std::to_string(10000 + m) + "  H1 2 3\r\nM01AAB" + std::to_string(1000 + m % 9000) +
-                        " POSITION REPORT 52N 004E FL350\r\n\x01";
+                text += ".N" + std::to_string(10000 + m) + "  H1 2 3\r\nM01AAB" +
+                        std::to_string(1000 + m % 9000) + " POSITION REPORT 52N 004E FL350\r\n\x01";
             theLibrary->queueText(d, text);
         }
         state.ResumeTiming();
@@ -66,7 +71,8 @@ BENCHMARK(BM_TickBurstOfMessages)->Unit(benchmark::kMillisecond)->Iterations(20)
 
 }  // namespace
 
-int main(int argc, char** argv) {
+int main(int argc, char** argv)
+{
     QTemporaryDir home;
     qputenv("HOME", home.path().toLocal8Bit());
     qputenv("XDG_CONFIG_HOME", (home.path() + "/config").toLocal8Bit());

@@ -24,15 +24,18 @@ constexpr std::size_t kMarkerSamples = RIDOD_SAMPLE_RATE / 2;
 
 std::vector<float> recording()
 {
-    const ridod::recording::LoadedRecording loaded = ridod::recording::loadRecording(RIDOD_TESTDATA_DIR "/ridod-sample-48k.s16");
-    if (!loaded.recording) return {};
+    const ridod::recording::LoadedRecording loaded =
+        ridod::recording::loadRecording(RIDOD_TESTDATA_DIR "/ridod-sample-48k.s16");
+    if (!loaded.recording)
+        return {};
     return {loaded.recording->samples.begin(), loaded.recording->samples.end()};
 }
 
 std::vector<float> loop(const std::vector<float>& audio, std::size_t count)
 {
     std::vector<float> out(count);
-    for (std::size_t i = 0; i < count; ++i) out[i] = audio[i % audio.size()];
+    for (std::size_t i = 0; i < count; ++i)
+        out[i] = audio[i % audio.size()];
     return out;
 }
 
@@ -72,7 +75,8 @@ void BM_DoRidodDecodeFileChunk(benchmark::State& state)
 {
     constexpr auto kFeedInterval = std::chrono::milliseconds(200);
     const std::vector<float> chunk = fileChunk(state);
-    if (chunk.empty()) return;
+    if (chunk.empty())
+        return;
     constexpr std::int64_t decoder = 0;
     const std::int64_t lostBefore = GetNumberOfLostPackets();
     double longest = 0;
@@ -85,7 +89,9 @@ void BM_DoRidodDecodeFileChunk(benchmark::State& state)
         state.ResumeTiming();
         const auto start = std::chrono::steady_clock::now();
         DoRidodDecode(decoder, chunk.data(), kFileChunk);
-        longest = std::max(longest, std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+        longest = std::max(
+            longest,
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
     }
     state.counters["longest_ms"] = longest;
     state.counters["refused"] = static_cast<double>(GetNumberOfLostPackets() - lostBefore);
@@ -96,7 +102,8 @@ BENCHMARK(BM_DoRidodDecodeFileChunk)->Unit(benchmark::kMillisecond)->Iterations(
 void BM_DoRidodDecodeFileChunkIdle(benchmark::State& state)
 {
     const std::vector<float> chunk = fileChunk(state);
-    if (chunk.empty()) return;
+    if (chunk.empty())
+        return;
     constexpr std::int64_t decoder = 1;
     int marker = 0;
     DoRidodDecode(decoder, chunk.data(), kFileChunk);
@@ -132,15 +139,18 @@ void BM_SixteenLiveDecoders(benchmark::State& state)
     std::vector<char> text(RIDOD_TEXT_BUFFER_BYTES);
     for (auto _ : state) {
         // Start every decoder thread before measuring.
-        for (std::int64_t d = 0; d < RIDOD_MAX_DECODERS; ++d) DoRidodDecode(d, audio.data(), 1);
+        for (std::int64_t d = 0; d < RIDOD_MAX_DECODERS; ++d)
+            DoRidodDecode(d, audio.data(), 1);
         const double cpuStart = processCpuSeconds();
         const auto start = std::chrono::steady_clock::now();
         std::size_t at = 0;
         for (std::size_t block = 0; static_cast<double>(block) * period.count() < seconds; ++block) {
-            if (at + kBlock > audio.size()) at = 0;
-            for (std::int64_t d = 0; d < RIDOD_MAX_DECODERS; ++d) DoRidodDecode(d, audio.data() + at, kBlock);
+            if (at + kBlock > audio.size())
+                at = 0;
+            for (std::int64_t d = 0; d < RIDOD_MAX_DECODERS; ++d)
+                DoRidodDecode(d, audio.data() + at, kBlock);
             at += kBlock;
-            if (block % 12 == 0) {   // the program reads every 250 ms
+            if (block % 12 == 0) {  // the program reads every 250 ms
                 for (std::int64_t d = 0; d < RIDOD_MAX_DECODERS; ++d) {
                     ReadRidodDecodeText(text.data(), RIDOD_TEXT_READ_LIMIT, d);
                     benchmark::DoNotOptimize(GetRidodInputVolume(d));

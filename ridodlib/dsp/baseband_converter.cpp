@@ -14,13 +14,16 @@ namespace {
 constexpr std::array<float, 7> kTriangle = {1.f / 16, 2.f / 16, 3.f / 16, 4.f / 16,
                                             3.f / 16, 2.f / 16, 1.f / 16};
 
-float tame(float sample) {
-    if (std::isnan(sample)) return 0.0f;
+float tame(float sample)
+{
+    if (std::isnan(sample))
+        return 0.0f;
     return std::clamp(sample, -BasebandConverter::kSampleLimit, BasebandConverter::kSampleLimit);
 }
 }  // namespace
 
-BasebandConverter::BasebandConverter() {
+BasebandConverter::BasebandConverter()
+{
     static_assert(kInputSampleRate % kOscillatorPeriod == 0);
     static_assert(kOscillatorPeriod % kDecimation == 0);
     for (int i = 0; i < kOscillatorPeriod; ++i) {
@@ -30,14 +33,16 @@ BasebandConverter::BasebandConverter() {
     }
 }
 
-std::size_t BasebandConverter::process(const float* in, std::size_t count, std::complex<float>* out) {
+std::size_t BasebandConverter::process(const float* in, std::size_t count, std::complex<float>* out)
+{
     std::size_t written = 0;
     for (std::size_t at = 0; at < count; at += kBlock)
         written += processBlock(in + at, std::min(kBlock, count - at), out + written);
     return written;
 }
 
-std::size_t BasebandConverter::processBlock(const float* in, std::size_t count, std::complex<float>* out) {
+std::size_t BasebandConverter::processBlock(const float* in, std::size_t count, std::complex<float>* out)
+{
     constexpr std::size_t kCarry = kTaps - 1;
     // Mix in runs that do not wrap the oscillator table, so the loop vectorises.
     for (std::size_t i = 0; i < count;) {
@@ -70,7 +75,8 @@ std::size_t BasebandConverter::processBlock(const float* in, std::size_t count, 
     return written;
 }
 
-void BasebandConverter::reset() {
+void BasebandConverter::reset()
+{
     mixedRe_.fill(0.0f);
     mixedIm_.fill(0.0f);
     oscillatorIndex_ = 0;

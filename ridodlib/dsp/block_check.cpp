@@ -4,14 +4,17 @@
 
 namespace ridod {
 
-std::uint16_t BlockCheck::compute(std::span<const std::uint8_t> chars) {
+std::uint16_t BlockCheck::compute(std::span<const std::uint8_t> chars)
+{
     std::uint16_t reg = kStartValue;
     for (const std::uint8_t c : chars)
-        for (int i = 0; i < kBitsPerChar; ++i) reg = step(reg, (c >> i) & 1u);
+        for (int i = 0; i < kBitsPerChar; ++i)
+            reg = step(reg, (c >> i) & 1u);
     return reg;
 }
 
-std::vector<std::uint16_t> BlockCheck::flipSyndromes(std::size_t bitCount) {
+std::vector<std::uint16_t> BlockCheck::flipSyndromes(std::size_t bitCount)
+{
     std::vector<std::uint16_t> out(bitCount);
     std::uint16_t reg = step(0, 1);
     // A flip earlier in the block passes through one more zero bit per position.

@@ -15,7 +15,8 @@ public:
     static constexpr std::uint16_t kPolynomialReflected = 0x8408;  // x^16 + x^12 + x^5 + 1
     static constexpr std::uint16_t kStartValue = 0x0000;
 
-    static constexpr std::uint16_t step(std::uint16_t reg, unsigned bit) {
+    static constexpr std::uint16_t step(std::uint16_t reg, unsigned bit)
+    {
         const bool feedback = ((reg ^ bit) & 1u) != 0;
         reg = static_cast<std::uint16_t>(reg >> 1);
         return feedback ? static_cast<std::uint16_t>(reg ^ kPolynomialReflected) : reg;

@@ -17,16 +17,18 @@ constexpr std::size_t kNoChar = std::numeric_limits<std::size_t>::max();
 class Search {
 public:
     Search(std::span<const std::uint8_t> chars, std::span<const float> reliability)
-        : chars_(chars),
-          checkedChars_(chars.size() - kBlockCheckChars),
-          syndromes_(BlockCheck::flipSyndromes(chars.size() * kBitsPerChar)),
-          syndrome_(BlockCheck::compute(chars)) {
+        : chars_(chars)
+        , checkedChars_(chars.size() - kBlockCheckChars)
+        , syndromes_(BlockCheck::flipSyndromes(chars.size() * kBitsPerChar))
+        , syndrome_(BlockCheck::compute(chars))
+    {
         cost_.assign(syndromes_.size(), 1.0f);
         if (reliability.size() == syndromes_.size())
             std::transform(reliability.begin(), reliability.end(), cost_.begin(),
                            [](float r) { return r > 0.0f ? r : 0.0f; });
         for (std::size_t i = 0; i < checkedChars_; ++i)
-            if (!parityOk(chars_[i])) failed_.push_back(i);
+            if (!parityOk(chars_[i]))
+                failed_.push_back(i);
     }
 
     std::uint16_t syndrome() const { return syndrome_; }
@@ -37,7 +39,8 @@ public:
     CorrectionResult result() const;
 
 private:
-    std::size_t charOf(std::size_t bit) const {
+    std::size_t charOf(std::size_t bit) const
+    {
         const std::size_t c = bit / kBitsPerChar;
         return c < checkedChars_ ? c : kNoChar;  // the check characters carry no parity
     }
@@ -55,26 +58,30 @@ private:
     bool found_ = false;
 };
 
-void Search::consider(std::span<const std::size_t> bits) {
+void Search::consider(std::span<const std::size_t> bits)
+{
     std::uint16_t s = 0;
     float cost = 0.0f;
     for (const std::size_t b : bits) {
         s ^= syndromes_[b];
         cost += cost_[b];
     }
-    if (s != syndrome_ || cost >= bestCost_) return;
+    if (s != syndrome_ || cost >= bestCost_)
+        return;
     found_ = true;
     bestCost_ = cost;
     best_.assign(bits.begin(), bits.end());
 }
 
-bool Search::parityConsistent(std::span<const std::size_t> bits) const {
+bool Search::parityConsistent(std::span<const std::size_t> bits) const
+{
     // Every failed character needs an odd number of flips, every other checked one an even number.
     std::size_t odd[ErrorCorrector::kChaseMaxFlips];
     std::size_t oddCount = 0;
     for (const std::size_t b : bits) {
         const std::size_t c = charOf(b);
-        if (c == kNoChar) continue;
+        if (c == kNoChar)
+            continue;
         auto* end = odd + oddCount;
         auto* it = std::find(odd, end, c);
         if (it != end) {
@@ -83,12 +90,15 @@ bool Search::parityConsistent(std::span<const std::size_t> bits) const {
             odd[oddCount++] = c;
         }
     }
-    if (oddCount != failed_.size()) return false;
-    return std::all_of(odd, odd + oddCount,
-                       [&](std::size_t c) { return std::find(failed_.begin(), failed_.end(), c) != failed_.end(); });
+    if (oddCount != failed_.size())
+        return false;
+    return std::all_of(odd, odd + oddCount, [&](std::size_t c) {
+        return std::find(failed_.begin(), failed_.end(), c) != failed_.end();
+    });
 }
 
-void Search::direct() {
+void Search::direct()
+{
     const std::size_t checkStart = checkedChars_ * kBitsPerChar;
     const std::size_t total = syndromes_.size();
     auto bitsOf = [](std::size_t c) { return c * kBitsPerChar; };
@@ -120,9 +130,11 @@ void Search::direct() {
     }
 }
 
-void Search::pairsWithinChars() {
+void Search::pairsWithinChars()
+{
     // Two flips in one character leave its parity intact, so nothing points at them.
-    if (!failed_.empty()) return;
+    if (!failed_.empty())
+        return;
     for (std::size_t c = 0; c < checkedChars_; ++c)
         for (std::size_t i = 0; i < kBitsPerChar; ++i)
             for (std::size_t j = i + 1; j < kBitsPerChar; ++j) {
@@ -131,8 +143,10 @@ void Search::pairsWithinChars() {
             }
 }
 
-void Search::chase() {
-    if (failed_.size() > static_cast<std::size_t>(ErrorCorrector::kChaseMaxFlips)) return;
+void Search::chase()
+{
+    if (failed_.size() > static_cast<std::size_t>(ErrorCorrector::kChaseMaxFlips))
+        return;
     std::vector<std::size_t> order(syndromes_.size());
     std::iota(order.begin(), order.end(), std::size_t{0});
     const std::size_t n = std::min(order.size(), static_cast<std::size_t>(ErrorCorrector::kChaseBits));
@@ -141,13 +155,16 @@ void Search::chase() {
     order.resize(n);
 
     std::size_t pick[ErrorCorrector::kChaseMaxFlips];
-    // Walk every subset of up to ErrorCorrector::kChaseMaxFlips of the weakest bits, as increasing index tuples.
+    // Walk every subset of up to ErrorCorrector::kChaseMaxFlips of the weakest bits, as increasing index
+    // tuples.
     auto walk = [&](auto&& self, std::size_t depth, std::size_t from) -> void {
         if (depth > 0) {
             const std::span<const std::size_t> bits(pick, depth);
-            if (parityConsistent(bits)) consider(bits);
+            if (parityConsistent(bits))
+                consider(bits);
         }
-        if (depth == static_cast<std::size_t>(ErrorCorrector::kChaseMaxFlips)) return;
+        if (depth == static_cast<std::size_t>(ErrorCorrector::kChaseMaxFlips))
+            return;
         for (std::size_t i = from; i < n; ++i) {
             pick[depth] = order[i];
             self(self, depth + 1, i + 1);
@@ -156,9 +173,11 @@ void Search::chase() {
     walk(walk, 0, 0);
 }
 
-CorrectionResult Search::result() const {
+CorrectionResult Search::result() const
+{
     CorrectionResult r;
-    if (!found_) return r;
+    if (!found_)
+        return r;
     r.chars.assign(chars_.begin(), chars_.end());
     for (const std::size_t b : best_)
         r.chars[b / kBitsPerChar] ^= static_cast<std::uint8_t>(1u << (b % kBitsPerChar));
@@ -169,9 +188,12 @@ CorrectionResult Search::result() const {
 
 }  // namespace
 
-CorrectionResult ErrorCorrector::correct(std::span<const std::uint8_t> chars, std::span<const float> reliability) {
+CorrectionResult ErrorCorrector::correct(std::span<const std::uint8_t> chars,
+                                         std::span<const float> reliability)
+{
     CorrectionResult r;
-    if (chars.size() <= kBlockCheckChars) return r;
+    if (chars.size() <= kBlockCheckChars)
+        return r;
     Search search(chars, reliability);
     if (search.syndrome() == 0) {
         r.ok = true;
@@ -181,11 +203,13 @@ CorrectionResult ErrorCorrector::correct(std::span<const std::uint8_t> chars, st
         search.pairsWithinChars();
         search.chase();
         r = search.result();
-        if (!r.ok) return CorrectionResult{};
+        if (!r.ok)
+            return CorrectionResult{};
     }
     const std::size_t checked = r.chars.size() - kBlockCheckChars;
-    r.parityErrorsRemain = !std::all_of(r.chars.begin(), r.chars.begin() + static_cast<std::ptrdiff_t>(checked),
-                                        [](std::uint8_t c) { return parityOk(c); });
+    r.parityErrorsRemain =
+        !std::all_of(r.chars.begin(), r.chars.begin() + static_cast<std::ptrdiff_t>(checked),
+                     [](std::uint8_t c) { return parityOk(c); });
     return r;
 }
 

@@ -10,7 +10,7 @@
 namespace ridod {
 
 struct CorrectionResult {
-    bool ok = false;                  // the block check holds (after flipping correctedBits bits)
+    bool ok = false;  // the block check holds (after flipping correctedBits bits)
     int correctedBits = 0;
     bool parityErrorsRemain = false;  // a checked character still fails its parity bit
     std::vector<std::uint8_t> chars;  // the block as repaired; meaningful only when ok

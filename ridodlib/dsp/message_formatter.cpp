@@ -7,13 +7,16 @@ namespace ridod {
 namespace {
 
 // Bytes 0 and 1 would collide with the library's message separators.
-char shown(std::uint8_t c) {
+char shown(std::uint8_t c)
+{
     c &= 0x7F;
     return c <= 1 ? '.' : static_cast<char>(c);
 }
 
-void appendShown(std::string& out, std::span<const std::uint8_t> chars) {
-    for (const std::uint8_t c : chars) out += shown(c);
+void appendShown(std::string& out, std::span<const std::uint8_t> chars)
+{
+    for (const std::uint8_t c : chars)
+        out += shown(c);
 }
 
 // The label "_" DEL (a general response) is written "_d" everywhere labels are listed; a raw DEL
@@ -27,8 +30,10 @@ constexpr std::size_t kBlockIdAt = kLabelAt + kLabelLength;
 
 }  // namespace
 
-std::string formatMessage(std::span<const std::uint8_t> chars) {
-    if (chars.size() < kHeaderChars + 1) return {};
+std::string formatMessage(std::span<const std::uint8_t> chars)
+{
+    if (chars.size() < kHeaderChars + 1)
+        return {};
     std::string out;
     appendShown(out, chars.subspan(kAddressAt, kAddressLength));
     out += "  ";
@@ -42,9 +47,11 @@ std::string formatMessage(std::span<const std::uint8_t> chars) {
     // The text runs from after the STX to before the ETX/ETB; without an STX there is none
     // unless the sender put characters there anyway, which are kept as received.
     std::size_t textStart = kHeaderChars;
-    if ((chars[textStart] & 0x7F) == kStx) ++textStart;
+    if ((chars[textStart] & 0x7F) == kStx)
+        ++textStart;
     const std::size_t textEnd = chars.size() - 1;
-    if (textStart < textEnd) appendShown(out, chars.subspan(textStart, textEnd - textStart));
+    if (textStart < textEnd)
+        appendShown(out, chars.subspan(textStart, textEnd - textStart));
     return out;
 }
 

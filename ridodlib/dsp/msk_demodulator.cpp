@@ -10,26 +10,35 @@ namespace {
 constexpr double kPi = std::numbers::pi;
 constexpr float kTinyLine = 1e-25f;
 
-double wrapPi(double a) {
+double wrapPi(double a)
+{
     return a - 2.0 * kPi * std::floor((a + kPi) / (2.0 * kPi));
 }
 
 // atan2 to about 1e-5 rad, several times faster than the library's; it runs once per bit.
-float fastAtan2(float y, float x) {
+float fastAtan2(float y, float x)
+{
     const float ax = std::abs(x);
     const float ay = std::abs(y);
     const float hi = std::max(ax, ay);
-    if (hi == 0.0f) return 0.0f;
+    if (hi == 0.0f)
+        return 0.0f;
     const float a = std::min(ax, ay) / hi;
     const float s = a * a;
-    float r = a * (0.99997726f + s * (-0.33262347f + s * (0.19354346f + s * (-0.11643287f + s * (0.05265332f + s * -0.01172120f)))));
-    if (ay > ax) r = static_cast<float>(kPi / 2) - r;
-    if (x < 0.0f) r = static_cast<float>(kPi) - r;
+    float r =
+        a *
+        (0.99997726f +
+         s * (-0.33262347f + s * (0.19354346f + s * (-0.11643287f + s * (0.05265332f + s * -0.01172120f)))));
+    if (ay > ax)
+        r = static_cast<float>(kPi / 2) - r;
+    if (x < 0.0f)
+        r = static_cast<float>(kPi) - r;
     return y < 0.0f ? -r : r;
 }
 }  // namespace
 
-MskDemodulator::MskDemodulator() {
+MskDemodulator::MskDemodulator()
+{
     // filters_[f][i] weights sample (floor(t) - (kSamplesPerBit - 1) + i).
     for (int f = 0; f < kFractions; ++f) {
         const double frac = static_cast<double>(f) / kFractions;
@@ -58,7 +67,8 @@ MskDemodulator::MskDemodulator() {
     reset();
 }
 
-void MskDemodulator::reset() {
+void MskDemodulator::reset()
+{
     sampleRe_.fill(0.0f);
     sampleIm_.fill(0.0f);
     upperRe_ = upperIm_ = lowerRe_ = lowerIm_ = 0.0f;
@@ -73,14 +83,16 @@ void MskDemodulator::reset() {
     decideAt_ = 2 * kSamplesPerBit + 1;
 }
 
-std::size_t MskDemodulator::process(const std::complex<float>* in, std::size_t count, float* soft) {
+std::size_t MskDemodulator::process(const std::complex<float>* in, std::size_t count, float* soft)
+{
     std::size_t written = 0;
     for (std::size_t at = 0; at < count; at += kBlock)
         written += processBlock(in + at, std::min(kBlock, count - at), soft + written);
     return written;
 }
 
-std::size_t MskDemodulator::processBlock(const std::complex<float>* in, std::size_t count, float* soft) {
+std::size_t MskDemodulator::processBlock(const std::complex<float>* in, std::size_t count, float* soft)
+{
     for (std::size_t i = 0; i < count; ++i) {
         sampleRe_[kKeep + i] = in[i].real();
         sampleIm_[kKeep + i] = in[i].imag();
@@ -97,7 +109,8 @@ std::size_t MskDemodulator::processBlock(const std::complex<float>* in, std::siz
         upperIm_ += weight * upperInIm_[i] - lineAlpha_ * upperIm_;
         lowerRe_ += weight * lowerInRe_[i] - lineAlpha_ * lowerRe_;
         lowerIm_ += weight * lowerInIm_[i] - lineAlpha_ * lowerIm_;
-        if (++count_ >= decideAt_) soft[written++] = decideBit();
+        if (++count_ >= decideAt_)
+            soft[written++] = decideBit();
     }
 
     // Keep the tail for the filters of the next pass.
@@ -109,7 +122,8 @@ std::size_t MskDemodulator::processBlock(const std::complex<float>* in, std::siz
     return written;
 }
 
-void MskDemodulator::prepareLineInputs(std::size_t count) {
+void MskDemodulator::prepareLineInputs(std::size_t count)
+{
     // The lines come from the signal smoothed by a half sine one bit long each side. Its null at
     // audio 0 Hz keeps DC and hum from mixing with the upper tone onto the lower line, and it
     // keeps most of the out-of-band noise out of the squaring. Written out rather than with
@@ -135,11 +149,13 @@ void MskDemodulator::prepareLineInputs(std::size_t count) {
     linePhase_ = static_cast<int>((phase + count) % kLinePeriod);
 }
 
-void MskDemodulator::followCarrier() {
+void MskDemodulator::followCarrier()
+{
     // Half the angle of the upper line; of its two values take the one nearer the last, since a
     // jump of pi here would invert every bit from here on.
     const float mag = std::sqrt(upperRe_ * upperRe_ + upperIm_ * upperIm_);
-    if (!(mag > kTinyLine)) return;
+    if (!(mag > kTinyLine))
+        return;
     float hRe = 1.0f + upperRe_ / mag;
     float hIm = upperIm_ / mag;
     const float hMag = std::sqrt(hRe * hRe + hIm * hIm);
@@ -158,7 +174,8 @@ void MskDemodulator::followCarrier() {
     halfIm_ = hIm;
 }
 
-float MskDemodulator::decideBit() {
+float MskDemodulator::decideBit()
+{
     const double t = nextBitTime_;
     const double whole = std::floor(t);
     int fraction = static_cast<int>((t - whole) * kFractions + 0.5);
@@ -183,11 +200,13 @@ float MskDemodulator::decideBit() {
     return soft;
 }
 
-std::complex<float> MskDemodulator::matchedFilter(std::int64_t boundary, int fraction) const {
+std::complex<float> MskDemodulator::matchedFilter(std::int64_t boundary, int fraction) const
+{
     const auto& taps = filters_[static_cast<std::size_t>(fraction)];
     const std::int64_t first = boundary - (kSamplesPerBit - 1) - bufferStart_;
     // The timing rules keep the span inside the buffer; a guard costs nothing next to a wrong read.
-    if (first < 0 || first + kFilterTaps > static_cast<std::int64_t>(sampleRe_.size())) return {};
+    if (first < 0 || first + kFilterTaps > static_cast<std::int64_t>(sampleRe_.size()))
+        return {};
     const auto at = static_cast<std::size_t>(first);
     float re = 0.0f;
     float im = 0.0f;
@@ -198,7 +217,8 @@ std::complex<float> MskDemodulator::matchedFilter(std::int64_t boundary, int fra
     return {re, im};
 }
 
-void MskDemodulator::advanceTiming() {
+void MskDemodulator::advanceTiming()
+{
     // Bit boundaries sit where the two line phases agree, modulo one bit: step one bit on, then
     // move towards the nearest such time.
     const float crossRe = lowerRe_ * upperRe_ + lowerIm_ * upperIm_;
@@ -214,11 +234,15 @@ void MskDemodulator::advanceTiming() {
     decideAt_ = static_cast<std::int64_t>(std::floor(nextBitTime_ + kSamplesPerBit)) + 1;
 }
 
-void MskDemodulator::flushTinyState() {
+void MskDemodulator::flushTinyState()
+{
     // Long silence would otherwise leave the averages in denormal territory, which is slow.
-    if (std::abs(upperRe_) + std::abs(upperIm_) < kTinyLine) upperRe_ = upperIm_ = 0.0f;
-    if (std::abs(lowerRe_) + std::abs(lowerIm_) < kTinyLine) lowerRe_ = lowerIm_ = 0.0f;
-    if (level_ < kTinyLine) level_ = 0.0f;
+    if (std::abs(upperRe_) + std::abs(upperIm_) < kTinyLine)
+        upperRe_ = upperIm_ = 0.0f;
+    if (std::abs(lowerRe_) + std::abs(lowerIm_) < kTinyLine)
+        lowerRe_ = lowerIm_ = 0.0f;
+    if (level_ < kTinyLine)
+        level_ = 0.0f;
 }
 
 }  // namespace ridod

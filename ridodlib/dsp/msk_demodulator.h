@@ -32,8 +32,10 @@ public:
     // Largest correction of the bit clock, in samples per bit.
     static constexpr double kMaxTimingStep = 0.5;
     // Room the soft output of process() needs for count samples.
-    static constexpr std::size_t maxBits(std::size_t count) {
-        return count / (kSamplesPerBit - 1) + 2;  // bits are never closer than kSamplesPerBit - kMaxTimingStep
+    static constexpr std::size_t maxBits(std::size_t count)
+    {
+        return count / (kSamplesPerBit - 1) +
+               2;  // bits are never closer than kSamplesPerBit - kMaxTimingStep
     }
 
     // Demodulates count baseband samples. Writes one soft value per decided bit to soft (room
@@ -82,11 +84,11 @@ private:
     int linePhase_ = 0;
     // Half the upper line's phase as a unit vector, kept continuous: its sign is the polarity.
     float halfRe_ = 1.0f, halfIm_ = 0.0f;
-    std::int64_t count_ = 0;      // samples seen
+    std::int64_t count_ = 0;        // samples seen
     std::int64_t bufferStart_ = 0;  // sample number of sampleRe_[0]
-    double nextBitTime_ = 0.0;    // sample time of the next bit boundary
-    std::int64_t decideAt_ = 0;   // count_ at which that boundary's bit can be decided
-    float level_ = 0.0f;  // average power of the smoothed signal
+    double nextBitTime_ = 0.0;      // sample time of the next bit boundary
+    std::int64_t decideAt_ = 0;     // count_ at which that boundary's bit can be decided
+    float level_ = 0.0f;            // average power of the smoothed signal
     float lineAlpha_ = 0.0f;
     float levelAlpha_ = 0.0f;
 };

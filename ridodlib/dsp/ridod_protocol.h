@@ -7,7 +7,7 @@
 
 namespace ridod {
 
-constexpr int kInputSampleRate = 48000;   // what the library feeds a receiver
+constexpr int kInputSampleRate = 48000;  // what the library feeds a receiver
 constexpr int kBitRate = 2400;
 constexpr double kCentreFrequency = 1800.0;  // between the 1200 Hz and 2400 Hz tones
 
@@ -31,16 +31,20 @@ constexpr std::size_t kBlockCheckChars = 2;
 constexpr std::size_t kMaxCheckedChars = kHeaderChars + 1 + kMaxTextChars + 1;
 
 // Odd parity in the eighth bit: the form in which a character goes on the air.
-constexpr std::uint8_t withOddParity(std::uint8_t c) {
+constexpr std::uint8_t withOddParity(std::uint8_t c)
+{
     c &= 0x7F;
     int ones = 0;
-    for (int i = 0; i < 7; ++i) ones += (c >> i) & 1;
+    for (int i = 0; i < 7; ++i)
+        ones += (c >> i) & 1;
     return static_cast<std::uint8_t>((ones % 2 == 0) ? (c | 0x80) : c);
 }
 
-constexpr bool parityOk(std::uint8_t c) {
+constexpr bool parityOk(std::uint8_t c)
+{
     int ones = 0;
-    for (int i = 0; i < 8; ++i) ones += (c >> i) & 1;
+    for (int i = 0; i < 8; ++i)
+        ones += (c >> i) & 1;
     return ones % 2 == 1;
 }
 

@@ -11,9 +11,9 @@
 namespace ridod {
 
 struct DecodedBlock {
-    bool crcOk = false;             // the block check held (after any correction)
-    bool parityErrorsRemain = false;// some character still fails its parity bit
-    int correctedBits = 0;          // bits flipped by error correction
+    bool crcOk = false;               // the block check held (after any correction)
+    bool parityErrorsRemain = false;  // some character still fails its parity bit
+    int correctedBits = 0;            // bits flipped by error correction
     // For a good block: the message in the library's text format (address line, CR LF, text),
     // without the terminating byte 1. Empty for a bad block.
     std::string text;

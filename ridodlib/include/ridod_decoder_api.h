@@ -15,30 +15,31 @@ extern "C" {
 #endif
 
 #define RIDOD_MAX_DECODERS 16
-#define RIDOD_DISPLAY_BUFFER_BYTES 50000   /* bytes 0-999: spectrum 0-6 kHz, heights 0-255 */
+#define RIDOD_DISPLAY_BUFFER_BYTES 50000 /* bytes 0-999: spectrum 0-6 kHz, heights 0-255 */
 #define RIDOD_DISPLAY_BINS 1000
 #define RIDOD_PLANE_TABLE_RECORDS 100000
-#define RIDOD_PLANE_RECORD_BYTES 72        /* registration at 0 (<= 7 chars + NUL), description at 8 (<= 60 + NUL) */
+#define RIDOD_PLANE_RECORD_BYTES 72 /* registration at 0 (<= 7 chars + NUL), description at 8 (<= 60 + NUL)  \
+                                     */
 #define RIDOD_DEVICE_BLOCK_BYTES 1024
 #define RIDOD_TEXT_BUFFER_BYTES 50000
-#define RIDOD_TEXT_READ_LIMIT 10000        /* at most 9999 text bytes per call, then a 0 */
-#define RIDOD_MESSAGE_END 1                /* byte that ends each message in the text */
+#define RIDOD_TEXT_READ_LIMIT 10000 /* at most 9999 text bytes per call, then a 0 */
+#define RIDOD_MESSAGE_END 1         /* byte that ends each message in the text */
 #define RIDOD_SAMPLE_RATE 48000
 #define RIDOD_SDR_COMMAND_PORT 58284
 #define RIDOD_SDR_REPLY_PORT 58283
 #define RIDOD_SDR_AUDIO_PORT 58286
 
 /* Display buffer of one decoder (kept). */
-void SetRidodAudioDisplayBuf(uint8_t *buffer, int32_t decoder);
+void SetRidodAudioDisplayBuf(uint8_t* buffer, int32_t decoder);
 /* Starts the decoding threads; the plane table (kept) holds `records` filled records. */
-void CreateRidodBackgroundThread(uint8_t *planeTable, int64_t records);
+void CreateRidodBackgroundThread(uint8_t* planeTable, int64_t records);
 
 /* Sound devices. */
 int64_t BuildSoundDeviceList(void);
 /* info: unsigned 32-bit id, input channels, output channels, input id, output id,
  * variable gain, as 32-bit little-endian values at bytes 0, 4, ..., 20.
  * name: NUL-terminated. Both blocks are RIDOD_DEVICE_BLOCK_BYTES long. */
-void GetSoundDeviceInfo(int64_t device, uint8_t *info, char *name);
+void GetSoundDeviceInfo(int64_t device, uint8_t* info, char* name);
 void StopRidodSoundInput(int64_t decoder);
 /* receiver: SDR receiver number, -1 for a sound device. */
 void setRidodDecodingChannel(int64_t decoder, int64_t receiver);
@@ -55,18 +56,18 @@ void SetRidodParity(int64_t suppress, int64_t decoder);
 int64_t GetRidodInputVolume(int64_t decoder);
 /* Copies whole messages only, each ended by RIDOD_MESSAGE_END, at most size - 1
  * bytes; writes a 0 at index count and returns count (0 when nothing waits). */
-int64_t ReadRidodDecodeText(char *buffer, int64_t size, int64_t decoder);
+int64_t ReadRidodDecodeText(char* buffer, int64_t size, int64_t decoder);
 int64_t GetRidodGoodPackets(int32_t decoder);
 int64_t GetRidodBadPackets(int32_t decoder);
 void ResetRidodGoodBadPackets(int32_t decoder);
 int64_t GetNumberOfLostPackets(void);
 /* Copies the 48 kHz samples to the decoder's queue and returns at once. */
-void DoRidodDecode(int64_t decoder, const float *samples, int64_t count);
+void DoRidodDecode(int64_t decoder, const float* samples, int64_t count);
 
 /* SDR link. */
 void CreateUdpAudioListener(int64_t port, int64_t loopback);
 /* bytes: the command with its NUL; length counts the NUL. */
-void SendUdpCommand(const char *bytes, int64_t length, int64_t port);
+void SendUdpCommand(const char* bytes, int64_t length, int64_t port);
 void CloseUdpAudioListener(void);
 
 /* Stops every thread and stream; every entry point stays safe to call afterwards. */

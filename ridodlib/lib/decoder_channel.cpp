@@ -5,7 +5,9 @@
 
 namespace ridod::lib {
 
-DecoderChannel::DecoderChannel(ProcessorFactory factory) : factory_(std::move(factory)) {}
+DecoderChannel::DecoderChannel(ProcessorFactory factory)
+    : factory_(std::move(factory))
+{}
 
 DecoderChannel::~DecoderChannel()
 {
@@ -15,7 +17,8 @@ DecoderChannel::~DecoderChannel()
 void DecoderChannel::start()
 {
     std::lock_guard lock(threadMutex_);
-    if (stopped_ || thread_.joinable()) return;
+    if (stopped_ || thread_.joinable())
+        return;
     thread_ = std::thread(&DecoderChannel::run, this);
 }
 
@@ -25,13 +28,16 @@ void DecoderChannel::stop()
     stopped_ = true;
     stopping_.store(true);
     queue_.close();
-    if (thread_.joinable()) thread_.join();
+    if (thread_.joinable())
+        thread_.join();
 }
 
 bool DecoderChannel::push(const float* samples, std::size_t count)
 {
-    if (samples == nullptr || count == 0) return true;
-    if (stopping_.load(std::memory_order_relaxed)) return false;
+    if (samples == nullptr || count == 0)
+        return true;
+    if (stopping_.load(std::memory_order_relaxed))
+        return false;
     start();
     return queue_.push(samples, count);
 }
@@ -44,7 +50,8 @@ void DecoderChannel::resetPackets()
 
 void DecoderChannel::setGain(double gain)
 {
-    if (std::isnan(gain)) return;
+    if (std::isnan(gain))
+        return;
     gain_.store(static_cast<float>(std::clamp(gain, 0.0, 1.0)), std::memory_order_relaxed);
 }
 
@@ -85,9 +92,11 @@ void DecoderChannel::condition(float* samples, std::size_t count) const
 void DecoderChannel::drawDisplay()
 {
     std::uint8_t* display = display_.load(std::memory_order_relaxed);
-    if (display == nullptr) return;
+    if (display == nullptr)
+        return;
     const auto now = std::chrono::steady_clock::now();
-    if (now - lastDisplay_ < kDisplayInterval) return;
+    if (now - lastDisplay_ < kDisplayInterval)
+        return;
     lastDisplay_ = now;
     spectrum_.heights(heights_);
     // The application's paint reads the buffer while this thread writes it.

@@ -49,7 +49,10 @@ public:
     std::int64_t goodPackets() const { return good_.load(std::memory_order_relaxed); }
     std::int64_t badPackets() const { return bad_.load(std::memory_order_relaxed); }
     void resetPackets();
-    void setSuppressParityErrors(bool suppress) { suppressParity_.store(suppress, std::memory_order_relaxed); }
+    void setSuppressParityErrors(bool suppress)
+    {
+        suppressParity_.store(suppress, std::memory_order_relaxed);
+    }
     void setGain(double gain);
     std::int64_t inputLevel() const { return level_.level(); }
     void setDisplayBuffer(std::uint8_t* buffer) { display_.store(buffer, std::memory_order_relaxed); }
@@ -80,7 +83,7 @@ private:
 
     std::mutex threadMutex_;
     std::thread thread_;
-    bool stopped_ = false;   // guarded by threadMutex_
+    bool stopped_ = false;  // guarded by threadMutex_
 };
 
 }  // namespace ridod::lib

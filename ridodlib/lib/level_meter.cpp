@@ -22,7 +22,8 @@ void LevelMeter::add(const float* samples, std::size_t count, Clock::time_point 
 void LevelMeter::publish(Clock::time_point now)
 {
     float peak = currentPeak_;
-    for (float p : finished_) peak = std::max(peak, p);
+    for (float p : finished_)
+        peak = std::max(peak, p);
     const auto level = static_cast<std::int64_t>(std::lround(std::min<float>(peak, kMaxLevel)));
     published_.store(std::max<std::int64_t>(level, 0), std::memory_order_relaxed);
     publishedAt_.store(now.time_since_epoch().count(), std::memory_order_relaxed);
@@ -31,7 +32,8 @@ void LevelMeter::publish(Clock::time_point now)
 std::int64_t LevelMeter::level(Clock::time_point now) const
 {
     const Clock::time_point at{Clock::duration{publishedAt_.load(std::memory_order_relaxed)}};
-    if (now - at > kStaleAfter) return 0;
+    if (now - at > kStaleAfter)
+        return 0;
     return published_.load(std::memory_order_relaxed);
 }
 

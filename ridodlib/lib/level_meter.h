@@ -17,8 +17,8 @@ class LevelMeter {
 public:
     using Clock = std::chrono::steady_clock;
 
-    static constexpr std::size_t kSegmentSamples = RIDOD_SAMPLE_RATE / 20;   // 50 ms
-    static constexpr std::size_t kSegments = 5;            // five segments make the quarter second
+    static constexpr std::size_t kSegmentSamples = RIDOD_SAMPLE_RATE / 20;  // 50 ms
+    static constexpr std::size_t kSegments = 5;  // five segments make the quarter second
     static constexpr std::int64_t kMaxLevel = 32767;
     // Longer than the program's file feed ever pauses between chunks.
     static constexpr auto kStaleAfter = std::chrono::seconds(1);
@@ -30,7 +30,7 @@ public:
 private:
     void publish(Clock::time_point now);
 
-    std::array<float, kSegments> finished_{};   // peaks of the last whole segments
+    std::array<float, kSegments> finished_{};  // peaks of the last whole segments
     std::size_t next_ = 0;
     float currentPeak_ = 0;
     std::size_t currentCount_ = 0;

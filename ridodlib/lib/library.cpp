@@ -8,10 +8,11 @@
 namespace ridod::lib {
 
 Library::Library(const ProcessorFactory& factory)
-    : sound_([this](int d, const float* s, std::size_t n) { deliver(d, s, n); }),
-      router_([this](int d, const float* s, std::size_t n) { deliver(d, s, n); }, lostPackets_)
+    : sound_([this](int d, const float* s, std::size_t n) { deliver(d, s, n); })
+    , router_([this](int d, const float* s, std::size_t n) { deliver(d, s, n); }, lostPackets_)
 {
-    for (auto& c : channels_) c = std::make_unique<DecoderChannel>(factory);
+    for (auto& c : channels_)
+        c = std::make_unique<DecoderChannel>(factory);
 }
 
 Library::~Library()
@@ -21,7 +22,8 @@ Library::~Library()
 
 DecoderChannel* Library::channel(std::int64_t decoder)
 {
-    if (!live() || decoder < 0 || decoder >= RIDOD_MAX_DECODERS) return nullptr;
+    if (!live() || decoder < 0 || decoder >= RIDOD_MAX_DECODERS)
+        return nullptr;
     return channels_[static_cast<std::size_t>(decoder)].get();
 }
 
@@ -29,20 +31,24 @@ void Library::deliver(int decoder, const float* samples, std::size_t count)
 {
     DecoderChannel* c = channel(decoder);
     // Audio a decoder could not take is lost just as a missing datagram is; count it the same way.
-    if (c != nullptr && !c->push(samples, count)) lostPackets_.fetch_add(1, std::memory_order_relaxed);
+    if (c != nullptr && !c->push(samples, count))
+        lostPackets_.fetch_add(1, std::memory_order_relaxed);
 }
 
 void Library::setDisplayBuffer(std::uint8_t* buffer, std::int64_t decoder)
 {
-    if (DecoderChannel* c = channel(decoder)) c->setDisplayBuffer(buffer);
+    if (DecoderChannel* c = channel(decoder))
+        c->setDisplayBuffer(buffer);
 }
 
 void Library::createBackgroundThread(std::uint8_t* planeTable, std::int64_t records)
 {
-    if (!live()) return;
+    if (!live())
+        return;
     planeTable_.store(planeTable);
     planeRecords_.store(std::clamp<std::int64_t>(records, 0, RIDOD_PLANE_TABLE_RECORDS));
-    for (auto& c : channels_) c->start();
+    for (auto& c : channels_)
+        c->start();
 }
 
 std::int64_t Library::buildSoundDeviceList()
@@ -56,39 +62,48 @@ void Library::soundDeviceInfo(std::int64_t device, std::uint8_t* info, char* nam
         sound_.deviceInfo(device, info, name);
         return;
     }
-    if (info != nullptr) std::fill_n(info, RIDOD_DEVICE_BLOCK_BYTES, std::uint8_t{0});
-    if (name != nullptr) name[0] = 0;
+    if (info != nullptr)
+        std::fill_n(info, RIDOD_DEVICE_BLOCK_BYTES, std::uint8_t{0});
+    if (name != nullptr)
+        name[0] = 0;
 }
 
 void Library::stopSoundInput(std::int64_t decoder)
 {
-    if (channel(decoder) != nullptr) sound_.stop(static_cast<int>(decoder));
+    if (channel(decoder) != nullptr)
+        sound_.stop(static_cast<int>(decoder));
 }
 
 void Library::setDecodingChannel(std::int64_t decoder, std::int64_t receiver)
 {
-    if (live()) router_.setDecodingChannel(decoder, receiver);
+    if (live())
+        router_.setDecodingChannel(decoder, receiver);
 }
 
 void Library::setStreamingStatus(std::int64_t status, std::int64_t rate)
 {
-    if (live()) router_.setStreamingStatus(status, rate);
+    if (live())
+        router_.setStreamingStatus(status, rate);
 }
 
 void Library::startSoundInput(std::int64_t position, std::int64_t decoder, std::int64_t channelNumber)
 {
-    if (channel(decoder) == nullptr) return;
-    sound_.start(position, static_cast<int>(decoder), static_cast<int>(std::clamp<std::int64_t>(channelNumber, 0, 1)));
+    if (channel(decoder) == nullptr)
+        return;
+    sound_.start(position, static_cast<int>(decoder),
+                 static_cast<int>(std::clamp<std::int64_t>(channelNumber, 0, 1)));
 }
 
 void Library::setInputGain(std::int64_t decoder, double gain)
 {
-    if (DecoderChannel* c = channel(decoder)) c->setGain(gain);
+    if (DecoderChannel* c = channel(decoder))
+        c->setGain(gain);
 }
 
 void Library::setParity(std::int64_t suppress, std::int64_t decoder)
 {
-    if (DecoderChannel* c = channel(decoder)) c->setSuppressParityErrors(suppress == 1);
+    if (DecoderChannel* c = channel(decoder))
+        c->setSuppressParityErrors(suppress == 1);
 }
 
 std::int64_t Library::inputVolume(std::int64_t decoder)
@@ -101,7 +116,8 @@ std::int64_t Library::readDecodeText(char* buffer, std::int64_t size, std::int64
 {
     DecoderChannel* c = channel(decoder);
     if (c == nullptr) {
-        if (buffer != nullptr && size > 0) buffer[0] = 0;
+        if (buffer != nullptr && size > 0)
+            buffer[0] = 0;
         return 0;
     }
     return c->readText(buffer, size);
@@ -121,7 +137,8 @@ std::int64_t Library::badPackets(std::int64_t decoder)
 
 void Library::resetPackets(std::int64_t decoder)
 {
-    if (DecoderChannel* c = channel(decoder)) c->resetPackets();
+    if (DecoderChannel* c = channel(decoder))
+        c->resetPackets();
 }
 
 std::int64_t Library::lostPackets()
@@ -131,7 +148,8 @@ std::int64_t Library::lostPackets()
 
 void Library::decode(std::int64_t decoder, const float* samples, std::int64_t count)
 {
-    if (samples == nullptr || count <= 0) return;
+    if (samples == nullptr || count <= 0)
+        return;
     deliver(static_cast<int>(std::clamp<std::int64_t>(decoder, -1, RIDOD_MAX_DECODERS)), samples,
             static_cast<std::size_t>(count));
 }
@@ -141,18 +159,20 @@ void Library::createUdpAudioListener(std::int64_t port, std::int64_t loopback)
     std::lock_guard lock(listenerMutex_);
     // Checked under the lock: quit() closes the listener under it too, so a listener opened by a
     // call racing with quit() cannot outlive it.
-    if (!live()) return;
-    listener_.reset();   // the old port is free before the new one is bound
-    if (port <= 0 || port > kMaxUdpPort) return;
-    listener_ = UdpAudioListener::open(static_cast<std::uint16_t>(port), loopback == 1, sdrHostAddress(),
-                                       [this](const std::uint8_t* data, std::size_t size) {
-                                           router_.handleDatagram(data, size);
-                                       });
+    if (!live())
+        return;
+    listener_.reset();  // the old port is free before the new one is bound
+    if (port <= 0 || port > kMaxUdpPort)
+        return;
+    listener_ = UdpAudioListener::open(
+        static_cast<std::uint16_t>(port), loopback == 1, sdrHostAddress(),
+        [this](const std::uint8_t* data, std::size_t size) { router_.handleDatagram(data, size); });
 }
 
 void Library::sendUdpCommand(const char* bytes, std::int64_t length, std::int64_t port)
 {
-    if (live()) ridod::lib::sendUdpCommand(bytes, length, port);
+    if (live())
+        ridod::lib::sendUdpCommand(bytes, length, port);
 }
 
 void Library::closeUdpAudioListener()
@@ -163,11 +183,13 @@ void Library::closeUdpAudioListener()
 
 void Library::quit()
 {
-    if (quit_.exchange(true)) return;
+    if (quit_.exchange(true))
+        return;
     // Sources first, so that nothing pushes into a decoder that is going away.
     closeUdpAudioListener();
     sound_.shutdown();
-    for (auto& c : channels_) c->stop();
+    for (auto& c : channels_)
+        c->stop();
 }
 
 std::size_t Library::queuedSamples(std::int64_t decoder)

@@ -12,12 +12,14 @@ bool MessageQueue::push(std::string_view text)
     std::string message(text.substr(0, kMaxMessageBytes));
     // The reader splits on the end byte and C strings stop at 0, so neither may appear inside.
     for (char& c : message) {
-        if (c == 0 || c == RIDOD_MESSAGE_END) c = '.';
+        if (c == 0 || c == RIDOD_MESSAGE_END)
+            c = '.';
     }
     message.push_back(static_cast<char>(RIDOD_MESSAGE_END));
 
     std::lock_guard lock(mutex_);
-    if (bytes_ + message.size() > kMaxQueuedBytes) return false;
+    if (bytes_ + message.size() > kMaxQueuedBytes)
+        return false;
     bytes_ += message.size();
     messages_.push_back(std::move(message));
     return true;
@@ -25,7 +27,8 @@ bool MessageQueue::push(std::string_view text)
 
 std::int64_t MessageQueue::read(char* buffer, std::int64_t size)
 {
-    if (buffer == nullptr || size <= 0) return 0;
+    if (buffer == nullptr || size <= 0)
+        return 0;
     const std::size_t room = std::min<std::size_t>(static_cast<std::size_t>(size), kReadLimit + 1) - 1;
 
     std::size_t count = 0;

@@ -5,7 +5,9 @@ namespace {
 
 class ReceiverProcessor final : public SampleProcessor {
 public:
-    explicit ReceiverProcessor(BlockSink sink) : receiver_(std::move(sink)) {}
+    explicit ReceiverProcessor(BlockSink sink)
+        : receiver_(std::move(sink))
+    {}
     void process(const float* samples, std::size_t count) override { receiver_.process(samples, count); }
 
 private:

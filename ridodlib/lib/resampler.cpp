@@ -7,16 +7,17 @@
 namespace ridod::lib {
 namespace {
 
-constexpr int kZeroCrossings = 8;      // of the sinc, either side
-constexpr std::size_t kPhases = 512;   // output times between two input samples, rounded to these
-constexpr double kPassband = 0.9;      // leaves room for the filter's transition band
+constexpr int kZeroCrossings = 8;     // of the sinc, either side
+constexpr std::size_t kPhases = 512;  // output times between two input samples, rounded to these
+constexpr double kPassband = 0.9;     // leaves room for the filter's transition band
 
 }  // namespace
 
 void Resampler::setInputRate(std::int64_t rate)
 {
     rate = std::clamp(rate, kMinRate, kMaxRate);
-    if (rate == inRate_ && configured_) return;
+    if (rate == inRate_ && configured_)
+        return;
     inRate_ = rate;
     configure();
 }
@@ -36,7 +37,8 @@ void Resampler::configure()
             // Tap k weighs input sample floor(pos) - half_ + 1 + k.
             const double t = frac + static_cast<double>(half_) - 1.0 - static_cast<double>(k);
             const double x = t * cutoff;
-            if (std::fabs(x) >= kZeroCrossings) continue;
+            if (std::fabs(x) >= kZeroCrossings)
+                continue;
             const double sinc = x == 0.0 ? 1.0 : std::sin(std::numbers::pi * x) / (std::numbers::pi * x);
             const double window = 0.5 + 0.5 * std::cos(std::numbers::pi * x / kZeroCrossings);
             phases_[p * taps + k] = static_cast<float>(sinc * window * cutoff);
@@ -48,7 +50,8 @@ void Resampler::configure()
 
 void Resampler::process(const float* in, std::size_t count, std::vector<float>& out)
 {
-    if (!configured_) configure();
+    if (!configured_)
+        configure();
     if (inRate_ == kOutputRate) {
         out.insert(out.end(), in, in + count);
         return;
@@ -57,12 +60,15 @@ void Resampler::process(const float* in, std::size_t count, std::vector<float>& 
     const std::size_t taps = 2 * half_;
     for (;;) {
         const auto base = static_cast<std::size_t>(pos_);
-        if (base + half_ >= buffer_.size()) break;
-        const auto phase = std::min(static_cast<std::size_t>((pos_ - static_cast<double>(base)) * kPhases + 0.5), kPhases - 1);
+        if (base + half_ >= buffer_.size())
+            break;
+        const auto phase = std::min(
+            static_cast<std::size_t>((pos_ - static_cast<double>(base)) * kPhases + 0.5), kPhases - 1);
         const float* x = buffer_.data() + base + 1 - half_;
         const float* h = phases_.data() + phase * taps;
         float sum = 0.0f;
-        for (std::size_t k = 0; k < taps; ++k) sum += x[k] * h[k];
+        for (std::size_t k = 0; k < taps; ++k)
+            sum += x[k] * h[k];
         out.push_back(sum);
         pos_ += step_;
     }

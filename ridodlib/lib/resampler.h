@@ -29,9 +29,9 @@ private:
 
     std::int64_t inRate_ = kOutputRate;
     bool configured_ = false;
-    double step_ = 1.0;          // input samples per output sample
-    std::size_t half_ = 0;       // input samples either side that an output depends on
-    double pos_ = 0.0;           // time of the next output, in input samples from buffer_[0]
+    double step_ = 1.0;     // input samples per output sample
+    std::size_t half_ = 0;  // input samples either side that an output depends on
+    double pos_ = 0.0;      // time of the next output, in input samples from buffer_[0]
     std::vector<float> buffer_;
     std::vector<float> phases_;  // kPhases rows of 2 * half_ filter taps
 };

@@ -18,7 +18,9 @@ public:
     // which would make the producer's copy many times slower.
     static constexpr std::size_t kSpareBlocks = 2;
 
-    explicit SampleQueue(std::size_t maxSamples) : maxSamples_(maxSamples) {}
+    explicit SampleQueue(std::size_t maxSamples)
+        : maxSamples_(maxSamples)
+    {}
 
     // Copies the block in. Returns false, leaving the queue as it was, when the block would take
     // the queue past its bound or the queue is closed.

@@ -21,7 +21,8 @@ namespace {
 
 void writeLe32(std::uint8_t* at, std::uint32_t value)
 {
-    for (int i = 0; i < 4; ++i) at[i] = static_cast<std::uint8_t>(value >> (8 * i));
+    for (int i = 0; i < 4; ++i)
+        at[i] = static_cast<std::uint8_t>(value >> (8 * i));
 }
 
 int captureCallback(const void* input, void*, unsigned long frames, const PaStreamCallbackTimeInfo*,
@@ -29,7 +30,8 @@ int captureCallback(const void* input, void*, unsigned long frames, const PaStre
 {
     auto* stream = static_cast<SoundInputs::Stream*>(user);
     const auto* in = static_cast<const std::int16_t*>(input);
-    if (in == nullptr) return paContinue;
+    if (in == nullptr)
+        return paContinue;
     // Take the chosen channel out of the interleaved frames, one scratch buffer at a time.
     while (frames > 0) {
         const std::size_t n = std::min<std::size_t>(frames, stream->scratch.size());
@@ -45,7 +47,9 @@ int captureCallback(const void* input, void*, unsigned long frames, const PaStre
 
 }  // namespace
 
-SoundInputs::SoundInputs(Deliver deliver) : deliver_(std::move(deliver)) {}
+SoundInputs::SoundInputs(Deliver deliver)
+    : deliver_(std::move(deliver))
+{}
 
 SoundInputs::~SoundInputs()
 {
@@ -54,7 +58,8 @@ SoundInputs::~SoundInputs()
 
 bool SoundInputs::ensureInitialised()
 {
-    if (shutDown_) return false;
+    if (shutDown_)
+        return false;
     if (!initialised_) {
         const PaError error = Pa_Initialize();
         if (error != paNoError) {
@@ -70,11 +75,13 @@ void SoundInputs::refreshDevices()
 {
     devices_.clear();
     listed_ = true;
-    if (!ensureInitialised()) return;
+    if (!ensureInitialised())
+        return;
     const int count = Pa_GetDeviceCount();
     for (int i = 0; i < count; ++i) {
         const PaDeviceInfo* info = Pa_GetDeviceInfo(i);
-        if (info == nullptr) continue;
+        if (info == nullptr)
+            continue;
         devices_.push_back({i, std::max(info->maxInputChannels, 0), std::max(info->maxOutputChannels, 0),
                             info->name != nullptr ? info->name : ""});
     }
@@ -90,10 +97,14 @@ std::int64_t SoundInputs::buildDeviceList()
 void SoundInputs::deviceInfo(std::int64_t device, std::uint8_t* info, char* name)
 {
     std::lock_guard lock(mutex_);
-    if (!listed_) refreshDevices();
-    if (info != nullptr) std::memset(info, 0, RIDOD_DEVICE_BLOCK_BYTES);
-    if (name != nullptr) name[0] = 0;
-    if (device < 0 || device >= static_cast<std::int64_t>(devices_.size())) return;
+    if (!listed_)
+        refreshDevices();
+    if (info != nullptr)
+        std::memset(info, 0, RIDOD_DEVICE_BLOCK_BYTES);
+    if (name != nullptr)
+        name[0] = 0;
+    if (device < 0 || device >= static_cast<std::int64_t>(devices_.size()))
+        return;
     const Device& d = devices_[static_cast<std::size_t>(device)];
     if (info != nullptr) {
         writeLe32(info + 0, static_cast<std::uint32_t>(d.index));
@@ -101,7 +112,7 @@ void SoundInputs::deviceInfo(std::int64_t device, std::uint8_t* info, char* name
         writeLe32(info + 8, static_cast<std::uint32_t>(d.outputChannels));
         writeLe32(info + 12, d.inputChannels > 0 ? static_cast<std::uint32_t>(d.index) : kNoId);
         writeLe32(info + 16, d.outputChannels > 0 ? static_cast<std::uint32_t>(d.index) : kNoId);
-        writeLe32(info + 20, 0);   // PortAudio offers no hardware gain control
+        writeLe32(info + 20, 0);  // PortAudio offers no hardware gain control
     }
     if (name != nullptr) {
         const std::size_t n = std::min<std::size_t>(d.name.size(), RIDOD_DEVICE_BLOCK_BYTES - 1);
@@ -113,10 +124,13 @@ void SoundInputs::deviceInfo(std::int64_t device, std::uint8_t* info, char* name
 bool SoundInputs::start(std::int64_t position, int decoder, int channel)
 {
     std::lock_guard lock(mutex_);
-    if (decoder < 0 || decoder >= RIDOD_MAX_DECODERS) return false;
+    if (decoder < 0 || decoder >= RIDOD_MAX_DECODERS)
+        return false;
     stopLocked(decoder);
-    if (!listed_) refreshDevices();
-    if (!initialised_ || position < 0) return false;
+    if (!listed_)
+        refreshDevices();
+    if (!initialised_ || position < 0)
+        return false;
 
     const Device* chosen = nullptr;
     std::int64_t seen = 0;
@@ -126,13 +140,14 @@ bool SoundInputs::start(std::int64_t position, int decoder, int channel)
             break;
         }
     }
-    if (chosen == nullptr) return false;
+    if (chosen == nullptr)
+        return false;
 
     auto stream = std::make_unique<Stream>();
     stream->deliver = &deliver_;
     stream->decoder = decoder;
     stream->channelCount = std::min(chosen->inputChannels, 2);
-    stream->channel = std::clamp(channel, 0, stream->channelCount - 1);   // a mono device has only "left"
+    stream->channel = std::clamp(channel, 0, stream->channelCount - 1);  // a mono device has only "left"
 
     PaStreamParameters parameters{};
     parameters.device = chosen->index;
@@ -141,14 +156,18 @@ bool SoundInputs::start(std::int64_t position, int decoder, int channel)
     // between the device and the decoder has to convert them.
     parameters.sampleFormat = paInt16;
     const PaDeviceInfo* info = Pa_GetDeviceInfo(chosen->index);
-    if (info == nullptr) return false;
+    if (info == nullptr)
+        return false;
     parameters.suggestedLatency = info->defaultHighInputLatency;
     PaError error = Pa_OpenStream(&stream->pa, &parameters, nullptr, kSampleRate, kFramesPerBuffer, paNoFlag,
                                   captureCallback, stream.get());
-    if (error == paNoError) error = Pa_StartStream(stream->pa);
+    if (error == paNoError)
+        error = Pa_StartStream(stream->pa);
     if (error != paNoError) {
-        std::fprintf(stderr, "ridod decoder: cannot start \"%s\": %s\n", chosen->name.c_str(), Pa_GetErrorText(error));
-        if (stream->pa != nullptr) Pa_CloseStream(stream->pa);
+        std::fprintf(stderr, "ridod decoder: cannot start \"%s\": %s\n", chosen->name.c_str(),
+                     Pa_GetErrorText(error));
+        if (stream->pa != nullptr)
+            Pa_CloseStream(stream->pa);
         return false;
     }
     streams_[decoder] = std::move(stream);
@@ -158,7 +177,8 @@ bool SoundInputs::start(std::int64_t position, int decoder, int channel)
 void SoundInputs::stopLocked(int decoder)
 {
     std::unique_ptr<Stream> stream = std::move(streams_[decoder]);
-    if (!stream) return;
+    if (!stream)
+        return;
     Pa_AbortStream(stream->pa);
     Pa_CloseStream(stream->pa);
 }
@@ -166,15 +186,18 @@ void SoundInputs::stopLocked(int decoder)
 void SoundInputs::stop(int decoder)
 {
     std::lock_guard lock(mutex_);
-    if (decoder >= 0 && decoder < RIDOD_MAX_DECODERS) stopLocked(decoder);
+    if (decoder >= 0 && decoder < RIDOD_MAX_DECODERS)
+        stopLocked(decoder);
 }
 
 void SoundInputs::shutdown()
 {
     std::lock_guard lock(mutex_);
-    for (int d = 0; d < RIDOD_MAX_DECODERS; ++d) stopLocked(d);
+    for (int d = 0; d < RIDOD_MAX_DECODERS; ++d)
+        stopLocked(d);
     devices_.clear();
-    if (initialised_) Pa_Terminate();
+    if (initialised_)
+        Pa_Terminate();
     initialised_ = false;
     shutDown_ = true;
 }

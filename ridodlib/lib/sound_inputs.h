@@ -20,7 +20,7 @@ class SoundInputs {
 public:
     static constexpr double kSampleRate = RIDOD_SAMPLE_RATE;
     static constexpr unsigned long kFramesPerBuffer = 1024;
-    static constexpr std::uint32_t kNoId = 0xFFFFFFFFu;   // input or output id of a device without one
+    static constexpr std::uint32_t kNoId = 0xFFFFFFFFu;  // input or output id of a device without one
 
     using Deliver = std::function<void(int decoder, const float* samples, std::size_t count)>;
 
@@ -38,7 +38,7 @@ public:
     // Closes every stream and lets PortAudio go; later calls find no devices.
     void shutdown();
 
-    struct Stream;   // one open capture stream; defined with the PortAudio code
+    struct Stream;  // one open capture stream; defined with the PortAudio code
 
 private:
     struct Device {
@@ -48,8 +48,8 @@ private:
         std::string name;
     };
 
-    bool ensureInitialised();   // with mutex_ held
-    void refreshDevices();      // with mutex_ held
+    bool ensureInitialised();  // with mutex_ held
+    void refreshDevices();     // with mutex_ held
     void stopLocked(int decoder);
 
     Deliver deliver_;

@@ -11,13 +11,16 @@ void fft(std::vector<std::complex<float>>& data)
     const std::size_t n = data.size();
     for (std::size_t i = 1, j = 0; i < n; ++i) {
         std::size_t bit = n >> 1;
-        for (; j & bit; bit >>= 1) j ^= bit;
+        for (; j & bit; bit >>= 1)
+            j ^= bit;
         j ^= bit;
-        if (i < j) std::swap(data[i], data[j]);
+        if (i < j)
+            std::swap(data[i], data[j]);
     }
     for (std::size_t len = 2; len <= n; len <<= 1) {
         const double angle = -2.0 * std::numbers::pi / static_cast<double>(len);
-        const std::complex<float> step(static_cast<float>(std::cos(angle)), static_cast<float>(std::sin(angle)));
+        const std::complex<float> step(static_cast<float>(std::cos(angle)),
+                                       static_cast<float>(std::sin(angle)));
         for (std::size_t start = 0; start < n; start += len) {
             std::complex<float> w(1.0f, 0.0f);
             for (std::size_t k = 0; k < len / 2; ++k) {
@@ -32,10 +35,14 @@ void fft(std::vector<std::complex<float>>& data)
 }
 
 Spectrum::Spectrum()
-    : history_(kFftSize, 0.0f), window_(kFftSize), work_(kFftSize), magnitude_(kFftSize / 2 + 1)
+    : history_(kFftSize, 0.0f)
+    , window_(kFftSize)
+    , work_(kFftSize)
+    , magnitude_(kFftSize / 2 + 1)
 {
     for (std::size_t i = 0; i < kFftSize; ++i) {
-        window_[i] = static_cast<float>(0.5 - 0.5 * std::cos(2.0 * std::numbers::pi * static_cast<double>(i) / kFftSize));
+        window_[i] = static_cast<float>(
+            0.5 - 0.5 * std::cos(2.0 * std::numbers::pi * static_cast<double>(i) / kFftSize));
     }
 }
 
@@ -67,7 +74,8 @@ void Spectrum::heights(std::array<std::uint8_t, kBins>& out)
         const double pos = static_cast<double>(col) * binsPerColumn;
         const auto lo = static_cast<std::size_t>(pos);
         const double frac = pos - static_cast<double>(lo);
-        const double mag = magnitude_[lo] * (1.0 - frac) + magnitude_[std::min(lo + 1, magnitude_.size() - 1)] * frac;
+        const double mag =
+            magnitude_[lo] * (1.0 - frac) + magnitude_[std::min(lo + 1, magnitude_.size() - 1)] * frac;
         const double db = 20.0 * std::log10(std::max(mag, 1e-12));
         const double height = (db + kRangeDb) / kRangeDb * kMaxHeight;
         out[col] = static_cast<std::uint8_t>(std::clamp(height, 0.0, static_cast<double>(kMaxHeight)));

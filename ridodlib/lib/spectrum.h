@@ -14,12 +14,12 @@ namespace ridod::lib {
 
 class Spectrum {
 public:
-    static constexpr std::size_t kBins = 1000;             // display columns, 0 to kTopHz
+    static constexpr std::size_t kBins = 1000;  // display columns, 0 to kTopHz
     static constexpr double kTopHz = 6000.0;
-    static constexpr std::size_t kFftSize = 4096;          // 11.7 Hz per bin at 48 kHz
+    static constexpr std::size_t kFftSize = 4096;  // 11.7 Hz per bin at 48 kHz
     static constexpr double kSampleRate = RIDOD_SAMPLE_RATE;
     static constexpr double kFullScale = 32767.0;
-    static constexpr double kRangeDb = 90.0;               // height 0 is this far below full scale
+    static constexpr double kRangeDb = 90.0;  // height 0 is this far below full scale
     static constexpr int kMaxHeight = 255;
 
     Spectrum();
@@ -30,7 +30,7 @@ public:
     void heights(std::array<std::uint8_t, kBins>& out);
 
 private:
-    std::vector<float> history_;         // ring of the newest samples
+    std::vector<float> history_;  // ring of the newest samples
     std::size_t writePos_ = 0;
     std::vector<float> window_;
     std::vector<std::complex<float>> work_;

@@ -8,7 +8,8 @@ namespace {
 std::uint32_t readLe(const std::uint8_t* p, int bytes)
 {
     std::uint32_t v = 0;
-    for (int i = bytes - 1; i >= 0; --i) v = (v << 8) | p[i];
+    for (int i = bytes - 1; i >= 0; --i)
+        v = (v << 8) | p[i];
     return v;
 }
 
@@ -17,7 +18,8 @@ std::uint32_t readLe(const std::uint8_t* p, int bytes)
 StreamDatagram parseStreamDatagram(const std::uint8_t* data, std::size_t size)
 {
     StreamDatagram d;
-    if (data == nullptr) return d;
+    if (data == nullptr)
+        return d;
     if (size >= StreamDatagram::kHeaderBytes && std::memcmp(data, StreamDatagram::kMagic, 4) == 0) {
         d.framed = true;
         d.receiver = static_cast<std::uint16_t>(readLe(data + 4, 2));

@@ -13,10 +13,10 @@ struct StreamDatagram {
     static constexpr std::size_t kHeaderBytes = 12;
 
     bool framed = false;
-    std::uint16_t receiver = 0;      // 0 for a raw datagram
-    std::uint32_t sequence = 0;      // framed datagrams only
+    std::uint16_t receiver = 0;  // 0 for a raw datagram
+    std::uint32_t sequence = 0;  // framed datagrams only
     const std::uint8_t* samples = nullptr;
-    std::size_t sampleCount = 0;     // a trailing odd byte is not a sample
+    std::size_t sampleCount = 0;  // a trailing odd byte is not a sample
 };
 
 StreamDatagram parseStreamDatagram(const std::uint8_t* data, std::size_t size);

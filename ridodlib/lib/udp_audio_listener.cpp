@@ -17,7 +17,8 @@ std::unique_ptr<UdpAudioListener> UdpAudioListener::open(std::uint16_t port, boo
                                                          Handler handler)
 {
     const int s = ::socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
-    if (s < 0) return nullptr;
+    if (s < 0)
+        return nullptr;
     const int yes = 1;
     ::setsockopt(s, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
     // Room for bursts; the system may grant less.
@@ -28,7 +29,8 @@ std::unique_ptr<UdpAudioListener> UdpAudioListener::open(std::uint16_t port, boo
     address.sin_port = htons(port);
     address.sin_addr.s_addr = htonl(loopback ? INADDR_LOOPBACK : INADDR_ANY);
     if (::bind(s, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0) {
-        std::fprintf(stderr, "ridod decoder: cannot listen for audio on UDP port %u: %s\n", port, std::strerror(errno));
+        std::fprintf(stderr, "ridod decoder: cannot listen for audio on UDP port %u: %s\n", port,
+                     std::strerror(errno));
         ::close(s);
         return nullptr;
     }
@@ -41,7 +43,10 @@ std::unique_ptr<UdpAudioListener> UdpAudioListener::open(std::uint16_t port, boo
 }
 
 UdpAudioListener::UdpAudioListener(int socket, int wake, in_addr sdrHost, Handler handler)
-    : socket_(socket), wake_(wake), sdrHost_(sdrHost), handler_(std::move(handler))
+    : socket_(socket)
+    , wake_(wake)
+    , sdrHost_(sdrHost)
+    , handler_(std::move(handler))
 {
     thread_ = std::thread(&UdpAudioListener::run, this);
 }
@@ -51,7 +56,8 @@ UdpAudioListener::~UdpAudioListener()
     stop_.store(true);
     const std::uint64_t one = 1;
     [[maybe_unused]] const auto written = ::write(wake_, &one, sizeof one);
-    if (thread_.joinable()) thread_.join();
+    if (thread_.joinable())
+        thread_.join();
     ::close(socket_);
     ::close(wake_);
 }
@@ -62,13 +68,16 @@ void UdpAudioListener::run()
     while (!stop_.load()) {
         pollfd fds[2] = {{socket_, POLLIN, 0}, {wake_, POLLIN, 0}};
         const int ready = ::poll(fds, 2, kPollMilliseconds);
-        if (ready <= 0 || !(fds[0].revents & POLLIN)) continue;
+        if (ready <= 0 || !(fds[0].revents & POLLIN))
+            continue;
         sockaddr_in from{};
         socklen_t fromLength = sizeof from;
         const ssize_t n = ::recvfrom(socket_, buffer.data(), buffer.size(), MSG_DONTWAIT,
                                      reinterpret_cast<sockaddr*>(&from), &fromLength);
-        if (n < 0) continue;
-        if (from.sin_family != AF_INET || from.sin_addr.s_addr != sdrHost_.s_addr) continue;
+        if (n < 0)
+            continue;
+        if (from.sin_family != AF_INET || from.sin_addr.s_addr != sdrHost_.s_addr)
+            continue;
         handler_(buffer.data(), static_cast<std::size_t>(n));
     }
 }

@@ -23,7 +23,8 @@ public:
     using Handler = std::function<void(const std::uint8_t* data, std::size_t size)>;
 
     // Binds 127.0.0.1 (loopback) or every interface; nullptr when the port cannot be bound.
-    static std::unique_ptr<UdpAudioListener> open(std::uint16_t port, bool loopback, in_addr sdrHost, Handler handler);
+    static std::unique_ptr<UdpAudioListener> open(std::uint16_t port, bool loopback, in_addr sdrHost,
+                                                  Handler handler);
 
     ~UdpAudioListener();
     UdpAudioListener(const UdpAudioListener&) = delete;
@@ -34,7 +35,7 @@ private:
     void run();
 
     int socket_;
-    int wake_;            // eventfd that ends the wait at once when closing
+    int wake_;  // eventfd that ends the wait at once when closing
     in_addr sdrHost_;
     Handler handler_;
     std::atomic<bool> stop_{false};

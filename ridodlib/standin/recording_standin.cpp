@@ -33,12 +33,14 @@ struct State {
     std::vector<Device> devices;
 };
 
-State& state() {
+State& state()
+{
     static State* s = new State;
     return *s;
 }
 
-void record(const std::string& call) {
+void record(const std::string& call)
+{
     State& s = state();
     std::lock_guard guard(s.lock);
     s.calls.push_back(call);
@@ -52,7 +54,8 @@ void record(const std::string& call) {
 
 // Sized to the text, so that a call with long arguments is logged whole.
 template <typename... Args>
-std::string format(const char* pattern, Args... args) {
+std::string format(const char* pattern, Args... args)
+{
     const int length = std::snprintf(nullptr, 0, pattern, args...);
     if (length <= 0)
         return {};
@@ -62,7 +65,8 @@ std::string format(const char* pattern, Args... args) {
     return text;
 }
 
-int64_t value(const char* what, int64_t decoder) {
+int64_t value(const char* what, int64_t decoder)
+{
     State& s = state();
     std::lock_guard guard(s.lock);
     auto it = s.values.find({what, decoder});
@@ -71,7 +75,8 @@ int64_t value(const char* what, int64_t decoder) {
 
 }  // namespace
 
-STANDIN_EXPORT const char* RidodStandIn_CallLog() {
+STANDIN_EXPORT const char* RidodStandIn_CallLog()
+{
     State& s = state();
     std::lock_guard guard(s.lock);
     s.joinedCalls.clear();
@@ -80,7 +85,8 @@ STANDIN_EXPORT const char* RidodStandIn_CallLog() {
     return s.joinedCalls.c_str();
 }
 
-STANDIN_EXPORT void RidodStandIn_Reset() {
+STANDIN_EXPORT void RidodStandIn_Reset()
+{
     State& s = state();
     std::lock_guard guard(s.lock);
     s.calls.clear();
@@ -91,14 +97,16 @@ STANDIN_EXPORT void RidodStandIn_Reset() {
 }
 
 // The next ReadRidodDecodeText of the decoder copies these bytes as they are.
-STANDIN_EXPORT void RidodStandIn_QueueText(int64_t decoder, const char* bytes, int64_t length) {
+STANDIN_EXPORT void RidodStandIn_QueueText(int64_t decoder, const char* bytes, int64_t length)
+{
     State& s = state();
     std::lock_guard guard(s.lock);
     s.texts[decoder].emplace_back(bytes, static_cast<size_t>(std::max<int64_t>(length, 0)));
 }
 
 // Makes ReadRidodDecodeText return this count (whatever it copied) from now on; -1 undoes it.
-STANDIN_EXPORT void RidodStandIn_ForceTextCount(int64_t decoder, int64_t count) {
+STANDIN_EXPORT void RidodStandIn_ForceTextCount(int64_t decoder, int64_t count)
+{
     State& s = state();
     std::lock_guard guard(s.lock);
     if (count < 0)
@@ -108,35 +116,41 @@ STANDIN_EXPORT void RidodStandIn_ForceTextCount(int64_t decoder, int64_t count) 
 }
 
 // what: "good", "bad", "volume" (per decoder) or "lost" (decoder ignored, use 0).
-STANDIN_EXPORT void RidodStandIn_SetValue(const char* what, int64_t decoder, int64_t v) {
+STANDIN_EXPORT void RidodStandIn_SetValue(const char* what, int64_t decoder, int64_t v)
+{
     State& s = state();
     std::lock_guard guard(s.lock);
     s.values[{what, decoder}] = v;
 }
 
 STANDIN_EXPORT void RidodStandIn_AddDevice(uint32_t id, uint32_t inputs, uint32_t outputs, uint32_t inputId,
-                                           uint32_t outputId, uint32_t variableGain, const char* name) {
+                                           uint32_t outputId, uint32_t variableGain, const char* name)
+{
     State& s = state();
     std::lock_guard guard(s.lock);
     s.devices.push_back({{id, inputs, outputs, inputId, outputId, variableGain}, name ? name : ""});
 }
 
-STANDIN_EXPORT void SetRidodAudioDisplayBuf(uint8_t*, int32_t decoder) {
+STANDIN_EXPORT void SetRidodAudioDisplayBuf(uint8_t*, int32_t decoder)
+{
     record(format("SetRidodAudioDisplayBuf(%d)", decoder));
 }
 
-STANDIN_EXPORT void CreateRidodBackgroundThread(uint8_t*, int64_t records) {
+STANDIN_EXPORT void CreateRidodBackgroundThread(uint8_t*, int64_t records)
+{
     record(format("CreateRidodBackgroundThread(%lld)", static_cast<long long>(records)));
 }
 
-STANDIN_EXPORT int64_t BuildSoundDeviceList(void) {
+STANDIN_EXPORT int64_t BuildSoundDeviceList(void)
+{
     record("BuildSoundDeviceList()");
     State& s = state();
     std::lock_guard guard(s.lock);
     return static_cast<int64_t>(s.devices.size());
 }
 
-STANDIN_EXPORT void GetSoundDeviceInfo(int64_t device, uint8_t* info, char* name) {
+STANDIN_EXPORT void GetSoundDeviceInfo(int64_t device, uint8_t* info, char* name)
+{
     record(format("GetSoundDeviceInfo(%lld)", static_cast<long long>(device)));
     State& s = state();
     std::lock_guard guard(s.lock);
@@ -151,38 +165,50 @@ STANDIN_EXPORT void GetSoundDeviceInfo(int64_t device, uint8_t* info, char* name
     name[n] = 0;
 }
 
-STANDIN_EXPORT void StopRidodSoundInput(int64_t decoder) {
+STANDIN_EXPORT void StopRidodSoundInput(int64_t decoder)
+{
     record(format("StopRidodSoundInput(%lld)", static_cast<long long>(decoder)));
 }
 
-STANDIN_EXPORT void setRidodDecodingChannel(int64_t decoder, int64_t receiver) {
-    record(format("setRidodDecodingChannel(%lld, %lld)", static_cast<long long>(decoder), static_cast<long long>(receiver)));
+STANDIN_EXPORT void setRidodDecodingChannel(int64_t decoder, int64_t receiver)
+{
+    record(format("setRidodDecodingChannel(%lld, %lld)", static_cast<long long>(decoder),
+                  static_cast<long long>(receiver)));
 }
 
-STANDIN_EXPORT void SetAudioStreamingStatus(int64_t status, int64_t rate) {
-    record(format("SetAudioStreamingStatus(%lld, %lld)", static_cast<long long>(status), static_cast<long long>(rate)));
+STANDIN_EXPORT void SetAudioStreamingStatus(int64_t status, int64_t rate)
+{
+    record(format("SetAudioStreamingStatus(%lld, %lld)", static_cast<long long>(status),
+                  static_cast<long long>(rate)));
 }
 
-STANDIN_EXPORT void StartRidodSoundInput48000(int64_t position, int64_t decoder, int64_t channel) {
+STANDIN_EXPORT void StartRidodSoundInput48000(int64_t position, int64_t decoder, int64_t channel)
+{
     record(format("StartRidodSoundInput48000(%lld, %lld, %lld)", static_cast<long long>(position),
                   static_cast<long long>(decoder), static_cast<long long>(channel)));
 }
 
-STANDIN_EXPORT void SetInputGain(int64_t decoder, double gain) {
+STANDIN_EXPORT void SetInputGain(int64_t decoder, double gain)
+{
     record(format("SetInputGain(%lld, %.2f)", static_cast<long long>(decoder), gain));
 }
 
-STANDIN_EXPORT void SetRidodParity(int64_t suppress, int64_t decoder) {
-    record(format("SetRidodParity(%lld, %lld)", static_cast<long long>(suppress), static_cast<long long>(decoder)));
+STANDIN_EXPORT void SetRidodParity(int64_t suppress, int64_t decoder)
+{
+    record(format("SetRidodParity(%lld, %lld)", static_cast<long long>(suppress),
+                  static_cast<long long>(decoder)));
 }
 
-STANDIN_EXPORT int64_t GetRidodInputVolume(int64_t decoder) {
+STANDIN_EXPORT int64_t GetRidodInputVolume(int64_t decoder)
+{
     record(format("GetRidodInputVolume(%lld)", static_cast<long long>(decoder)));
     return value("volume", decoder);
 }
 
-STANDIN_EXPORT int64_t ReadRidodDecodeText(char* buffer, int64_t size, int64_t decoder) {
-    record(format("ReadRidodDecodeText(%lld, %lld)", static_cast<long long>(size), static_cast<long long>(decoder)));
+STANDIN_EXPORT int64_t ReadRidodDecodeText(char* buffer, int64_t size, int64_t decoder)
+{
+    record(format("ReadRidodDecodeText(%lld, %lld)", static_cast<long long>(size),
+                  static_cast<long long>(decoder)));
     State& s = state();
     std::lock_guard guard(s.lock);
     int64_t count = 0;
@@ -198,34 +224,43 @@ STANDIN_EXPORT int64_t ReadRidodDecodeText(char* buffer, int64_t size, int64_t d
     return forced == s.forcedTextCount.end() ? count : forced->second;
 }
 
-STANDIN_EXPORT int64_t GetRidodGoodPackets(int32_t decoder) {
+STANDIN_EXPORT int64_t GetRidodGoodPackets(int32_t decoder)
+{
     record(format("GetRidodGoodPackets(%d)", decoder));
     return value("good", decoder);
 }
 
-STANDIN_EXPORT int64_t GetRidodBadPackets(int32_t decoder) {
+STANDIN_EXPORT int64_t GetRidodBadPackets(int32_t decoder)
+{
     record(format("GetRidodBadPackets(%d)", decoder));
     return value("bad", decoder);
 }
 
-STANDIN_EXPORT void ResetRidodGoodBadPackets(int32_t decoder) {
+STANDIN_EXPORT void ResetRidodGoodBadPackets(int32_t decoder)
+{
     record(format("ResetRidodGoodBadPackets(%d)", decoder));
 }
 
-STANDIN_EXPORT int64_t GetNumberOfLostPackets(void) {
+STANDIN_EXPORT int64_t GetNumberOfLostPackets(void)
+{
     record("GetNumberOfLostPackets()");
     return value("lost", 0);
 }
 
-STANDIN_EXPORT void DoRidodDecode(int64_t decoder, const float*, int64_t count) {
-    record(format("DoRidodDecode(%lld, %lld)", static_cast<long long>(decoder), static_cast<long long>(count)));
+STANDIN_EXPORT void DoRidodDecode(int64_t decoder, const float*, int64_t count)
+{
+    record(
+        format("DoRidodDecode(%lld, %lld)", static_cast<long long>(decoder), static_cast<long long>(count)));
 }
 
-STANDIN_EXPORT void CreateUdpAudioListener(int64_t port, int64_t loopback) {
-    record(format("CreateUdpAudioListener(%lld, %lld)", static_cast<long long>(port), static_cast<long long>(loopback)));
+STANDIN_EXPORT void CreateUdpAudioListener(int64_t port, int64_t loopback)
+{
+    record(format("CreateUdpAudioListener(%lld, %lld)", static_cast<long long>(port),
+                  static_cast<long long>(loopback)));
 }
 
-STANDIN_EXPORT void SendUdpCommand(const char* bytes, int64_t length, int64_t port) {
+STANDIN_EXPORT void SendUdpCommand(const char* bytes, int64_t length, int64_t port)
+{
     std::string text;
     for (int64_t i = 0; bytes && i < length; ++i) {
         const unsigned char c = static_cast<unsigned char>(bytes[i]);
@@ -235,8 +270,14 @@ STANDIN_EXPORT void SendUdpCommand(const char* bytes, int64_t length, int64_t po
                   static_cast<long long>(port)));
 }
 
-STANDIN_EXPORT void CloseUdpAudioListener(void) { record("CloseUdpAudioListener()"); }
+STANDIN_EXPORT void CloseUdpAudioListener(void)
+{
+    record("CloseUdpAudioListener()");
+}
 
 #ifndef RIDOD_STANDIN_WITHOUT_QUIT
-STANDIN_EXPORT void QuitRidodStuff(void) { record("QuitRidodStuff()"); }
+STANDIN_EXPORT void QuitRidodStuff(void)
+{
+    record("QuitRidodStuff()");
+}
 #endif

@@ -8,7 +8,9 @@
 
 namespace ridod {
 
-ListWindowBase::ListWindowBase(const QString& title, int slot) : slot_(slot) {
+ListWindowBase::ListWindowBase(const QString& title, int slot)
+    : slot_(slot)
+{
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(title);
     auto* layout = new QVBoxLayout(this);
@@ -17,19 +19,22 @@ ListWindowBase::ListWindowBase(const QString& title, int slot) : slot_(slot) {
     App::instance()->SetWindowPositionFromSaved(this, slot_);
 }
 
-void ListWindowBase::moveEvent(QMoveEvent* event) {
+void ListWindowBase::moveEvent(QMoveEvent* event)
+{
     QWidget::moveEvent(event);
     App::instance()->windowSavedXPos[slot_] = x();
     App::instance()->windowSavedYPos[slot_] = y();
 }
 
-void ListWindowBase::resizeEvent(QResizeEvent* event) {
+void ListWindowBase::resizeEvent(QResizeEvent* event)
+{
     QWidget::resizeEvent(event);
     App::instance()->windowSavedWidth[slot_] = width();
     App::instance()->windowSavedHeight[slot_] = height();
 }
 
-bool ListWindowBase::HandleMenuCommand(const QString& itemName, int) {
+bool ListWindowBase::HandleMenuCommand(const QString& itemName, int)
+{
     if (itemName == "FileClose") {
         close();
         return true;

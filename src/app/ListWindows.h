@@ -29,7 +29,8 @@ class SingleListWindow : public ListWindowBase {
 public:
     using ListWindowBase::ListWindowBase;
     // The window, created (with its start-up) when none is open.
-    static Derived* instance() {
+    static Derived* instance()
+    {
         if (!window())
             window() = new Derived;
         return window();
@@ -37,7 +38,8 @@ public:
     static Derived* existing() { return window(); }
 
 private:
-    static QPointer<Derived>& window() {
+    static QPointer<Derived>& window()
+    {
         static QPointer<Derived> w;
         return w;
     }
@@ -46,27 +48,37 @@ private:
 class PlanesWindow : public SingleListWindow<PlanesWindow> {
     Q_OBJECT
 public:
-    PlanesWindow() : SingleListWindow("Planes", 2) {}
+    PlanesWindow()
+        : SingleListWindow("Planes", 2)
+    {}
 };
 class FlightsWindow : public SingleListWindow<FlightsWindow> {
     Q_OBJECT
 public:
-    FlightsWindow() : SingleListWindow("Flights", 8) {}
+    FlightsWindow()
+        : SingleListWindow("Flights", 8)
+    {}
 };
 class MessageListWindow : public SingleListWindow<MessageListWindow> {
     Q_OBJECT
 public:
-    MessageListWindow() : SingleListWindow("Messages", 3) {}
+    MessageListWindow()
+        : SingleListWindow("Messages", 3)
+    {}
 };
 class MessagesPerMinuteWindow : public SingleListWindow<MessagesPerMinuteWindow> {
     Q_OBJECT
 public:
-    MessagesPerMinuteWindow() : SingleListWindow("Messages Per Minute", 5) {}
+    MessagesPerMinuteWindow()
+        : SingleListWindow("Messages Per Minute", 5)
+    {}
 };
 class FrequenciesWindow : public SingleListWindow<FrequenciesWindow> {
     Q_OBJECT
 public:
-    FrequenciesWindow() : SingleListWindow("Frequencies", 7) {}
+    FrequenciesWindow()
+        : SingleListWindow("Frequencies", 7)
+    {}
 };
 
 }  // namespace ridod

@@ -32,18 +32,23 @@ constexpr int kVolumeAsLaidOut = 50;
 constexpr int kGainMaximum = 100;
 constexpr int kGainPageStep = 20;
 
-QLabel* MakeLabel(const QString& text) {
+QLabel* MakeLabel(const QString& text)
+{
     auto* label = new QLabel(text);
     label->setWordWrap(false);
     label->setTextInteractionFlags(Qt::NoTextInteraction);
     return label;
 }
 
-QCheckBox* MakeCheckBox(const QString& text) { return new QCheckBox(text); }
+QCheckBox* MakeCheckBox(const QString& text)
+{
+    return new QCheckBox(text);
+}
 
 }  // namespace
 
-void Window1::MakeDecoderMembers(AnchoredPage* page) {
+void Window1::MakeDecoderMembers(AnchoredPage* page)
+{
     // Each control joins its array (which gives it its index) and takes its place on the page.
     const auto put = [this, page](const char* arrayName, QWidget* control, QRect place, int locks) {
         AddMember(arrayName, control);
@@ -113,14 +118,16 @@ void Window1::MakeDecoderMembers(AnchoredPage* page) {
     channel->addItems({"Left", "Right"});
     channel->setCurrentIndex(0);
     put("PopupMenuChannel", channel, Design::kPopupMenuChannel, LT);
-    connect(channel, &QComboBox::currentIndexChanged, this, [this, channel] { PopupMenuChannel_Change(channel); });
+    connect(channel, &QComboBox::currentIndexChanged, this,
+            [this, channel] { PopupMenuChannel_Change(channel); });
 
     auto* frequencyLabel = MakeLabel("Frequency:");
     put("LabelFrequency", frequencyLabel, Design::kLabelFrequency, LT);
 
     auto* frequency = new QLineEdit;
     put("TextFieldFrequency", frequency, Design::kTextFieldFrequency, LT);
-    connect(frequency, &QLineEdit::textChanged, this, [this, frequency] { TextFieldFrequency_TextChange(frequency); });
+    connect(frequency, &QLineEdit::textChanged, this,
+            [this, frequency] { TextFieldFrequency_TextChange(frequency); });
 
     auto* mhz = MakeLabel("MHz");
     put("Label1", mhz, Design::kLabel1, LT);

@@ -11,7 +11,8 @@
 
 namespace ridod {
 
-void Window1::SetNumberOfDecoders(int64_t n) {
+void Window1::SetNumberOfDecoders(int64_t n)
+{
     // Pages are only ever added; a smaller count would leave controls without a decoder.
     if (n <= numberDecoders)
         return;
@@ -26,7 +27,8 @@ void Window1::SetNumberOfDecoders(int64_t n) {
     numberDecoders = n;
 }
 
-void Window1::SetTabToFrequency(const QString& frequency) {
+void Window1::SetTabToFrequency(const QString& frequency)
+{
     for (int64_t d = 0; d < numberDecoders; ++d) {
         // Compared as frequencies, so "131.55" finds a field showing "131.550".
         if (SameFrequency(TextFieldFrequency(d)->text(), frequency)) {

@@ -43,7 +43,8 @@ constexpr const char* kRidodFrequencies[] = {
 constexpr char16_t kFrequencyFieldPattern[] = u"000.000";
 }  // namespace
 
-void Window1::SetRidodFrequencyMenu() {
+void Window1::SetRidodFrequencyMenu()
+{
     QMenu* menu = FrequenciesMenu();
     if (!menu)
         return;
@@ -57,7 +58,8 @@ void Window1::SetRidodFrequencyMenu() {
     }
 }
 
-void Window1::AddNewFrequencyToMenu(const QString& text) {
+void Window1::AddNewFrequencyToMenu(const QString& text)
+{
     QMenu* menu = FrequenciesMenu();
     if (!menu)
         return;
@@ -68,7 +70,8 @@ void Window1::AddNewFrequencyToMenu(const QString& text) {
     item->setEnabled(true);
 }
 
-bool Window1::_FrequencyItem_Action(int index) {
+bool Window1::_FrequencyItem_Action(int index)
+{
     const int64_t decoder = tabPanel1_->currentIndex();
     if (decoder < 0 || decoder >= numberDecoders)
         return true;
@@ -77,11 +80,13 @@ bool Window1::_FrequencyItem_Action(int index) {
         return true;
     const QString text = item->text();
     SetRidodFreq(decoder, text);
-    TextFieldFrequency(decoder)->setText(ridod::FormatNumber(ridod::LeadingNumber(text), kFrequencyFieldPattern));
+    TextFieldFrequency(decoder)->setText(
+        ridod::FormatNumber(ridod::LeadingNumber(text), kFrequencyFieldPattern));
     return true;
 }
 
-void Window1::SetRidodFreq(int64_t decoder, const QString& text) {
+void Window1::SetRidodFreq(int64_t decoder, const QString& text)
+{
     const QStringList pieces = text.split(' ');
     if (pieces.size() < 2 || decoder < 0 || decoder >= kReceiverPrefixSlots)
         return;

@@ -14,19 +14,22 @@ constexpr double kHzPerMhz = 1'000'000.0;
 constexpr double kMaxMhz = static_cast<double>(kMaxFrequencyHz) / kHzPerMhz;
 }  // namespace
 
-std::optional<int64_t> FrequencyKhz(QStringView text) {
+std::optional<int64_t> FrequencyKhz(QStringView text)
+{
     const double mhz = ridod::LeadingNumber(text);
     if (!(mhz > 0) || mhz > kMaxMhz)
         return std::nullopt;
     return ridod::intake::FrequencyKHz(mhz);
 }
 
-bool SameFrequency(QStringView a, QStringView b) {
+bool SameFrequency(QStringView a, QStringView b)
+{
     const std::optional<int64_t> khzA = FrequencyKhz(a);
     return khzA && khzA == FrequencyKhz(b);
 }
 
-QString FrequencyHzText(double mhz) {
+QString FrequencyHzText(double mhz)
+{
     const double hz = std::clamp(mhz * kHzPerMhz, 0.0, static_cast<double>(kMaxFrequencyHz));
     return QString::number(std::llround(hz));
 }

@@ -9,7 +9,8 @@ constexpr int kKindRole = Qt::UserRole;
 constexpr int kReceiverRole = Qt::UserRole + 1;
 constexpr int kPrefixDigits = 2;
 
-void AddRow(QComboBox* popup, const QString& text, InputRowKind kind, int64_t receiver = -1) {
+void AddRow(QComboBox* popup, const QString& text, InputRowKind kind, int64_t receiver = -1)
+{
     popup->addItem(text);
     const int row = popup->count() - 1;
     popup->setItemData(row, static_cast<int>(kind), kKindRole);
@@ -17,29 +18,46 @@ void AddRow(QComboBox* popup, const QString& text, InputRowKind kind, int64_t re
 }
 }  // namespace
 
-void AddDeviceRow(QComboBox* popup, const QString& name) { AddRow(popup, name, InputRowKind::Device); }
-void AddStreamRow(QComboBox* popup) { AddRow(popup, kStreamingRowText, InputRowKind::Stream); }
-void AddNotUsedRow(QComboBox* popup) { AddRow(popup, kNotUsedRowText, InputRowKind::NotUsed); }
-void AddReceiverRow(QComboBox* popup, int64_t receiver) {
-    AddRow(popup, QStringLiteral("%1 %2").arg(kStreamingRowText).arg(receiver), InputRowKind::Receiver, receiver);
+void AddDeviceRow(QComboBox* popup, const QString& name)
+{
+    AddRow(popup, name, InputRowKind::Device);
+}
+void AddStreamRow(QComboBox* popup)
+{
+    AddRow(popup, kStreamingRowText, InputRowKind::Stream);
+}
+void AddNotUsedRow(QComboBox* popup)
+{
+    AddRow(popup, kNotUsedRowText, InputRowKind::NotUsed);
+}
+void AddReceiverRow(QComboBox* popup, int64_t receiver)
+{
+    AddRow(popup, QStringLiteral("%1 %2").arg(kStreamingRowText).arg(receiver), InputRowKind::Receiver,
+           receiver);
 }
 
-InputRowKind RowKind(const QComboBox* popup, int row) {
+InputRowKind RowKind(const QComboBox* popup, int row)
+{
     if (row < 0 || row >= popup->count())
         return InputRowKind::None;
     bool ok = false;
     const int kind = popup->itemData(row, kKindRole).toInt(&ok);
-    if (!ok || kind < static_cast<int>(InputRowKind::Device) || kind > static_cast<int>(InputRowKind::NotUsed))
+    if (!ok || kind < static_cast<int>(InputRowKind::Device) ||
+        kind > static_cast<int>(InputRowKind::NotUsed))
         return InputRowKind::None;
     return static_cast<InputRowKind>(kind);
 }
 
-int64_t RowReceiver(const QComboBox* popup, int row) {
+int64_t RowReceiver(const QComboBox* popup, int row)
+{
     if (RowKind(popup, row) != InputRowKind::Receiver)
         return -1;
     return popup->itemData(row, kReceiverRole).toLongLong();
 }
 
-QString ReceiverPrefix(int64_t receiver) { return QStringLiteral("%1").arg(receiver, kPrefixDigits, 10, QChar('0')); }
+QString ReceiverPrefix(int64_t receiver)
+{
+    return QStringLiteral("%1").arg(receiver, kPrefixDigits, 10, QChar('0'));
+}
 
 }  // namespace ridod

@@ -26,7 +26,10 @@ void AddReceiverRow(QComboBox* popup, int64_t receiver);
 InputRowKind RowKind(const QComboBox* popup, int row);
 // The receiver of a receiver row, else -1.
 int64_t RowReceiver(const QComboBox* popup, int row);
-inline bool IsStreamingKind(InputRowKind kind) { return kind == InputRowKind::Stream || kind == InputRowKind::Receiver; }
+inline bool IsStreamingKind(InputRowKind kind)
+{
+    return kind == InputRowKind::Stream || kind == InputRowKind::Receiver;
+}
 
 // The receiver prefix of SDR commands: the receiver number with at least two digits.
 QString ReceiverPrefix(int64_t receiver);

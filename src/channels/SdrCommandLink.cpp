@@ -12,11 +12,14 @@ namespace {
 constexpr int kMaxDatagramsPerEvent = 64;
 }  // namespace
 
-SdrDxUDPSocketDataClass::SdrDxUDPSocketDataClass(SdrDxUDPSocketClass* owner) : parent(owner) {
+SdrDxUDPSocketDataClass::SdrDxUDPSocketDataClass(SdrDxUDPSocketClass* owner)
+    : parent(owner)
+{
     QObject::connect(this, &QUdpSocket::readyRead, this, &SdrDxUDPSocketDataClass::Event_DataAvailable);
 }
 
-void SdrDxUDPSocketDataClass::Event_DataAvailable() {
+void SdrDxUDPSocketDataClass::Event_DataAvailable()
+{
     for (int n = 0; n < kMaxDatagramsPerEvent && hasPendingDatagrams(); ++n) {
         const QNetworkDatagram datagram = receiveDatagram();
         if (!datagram.isValid() || !SdrLink::IsFromSdrHost(datagram.senderAddress()))
@@ -29,11 +32,14 @@ void SdrDxUDPSocketDataClass::Event_DataAvailable() {
         QMetaObject::invokeMethod(this, &SdrDxUDPSocketDataClass::Event_DataAvailable, Qt::QueuedConnection);
 }
 
-SdrDxUDPSocketClass::SdrDxUDPSocketClass(PacketHandler onPacket) : onPacket_(std::move(onPacket)) {}
+SdrDxUDPSocketClass::SdrDxUDPSocketClass(PacketHandler onPacket)
+    : onPacket_(std::move(onPacket))
+{}
 
 SdrDxUDPSocketClass::~SdrDxUDPSocketClass() = default;
 
-bool SdrDxUDPSocketClass::connect() {
+bool SdrDxUDPSocketClass::connect()
+{
     close();
     theSocket_ = std::make_unique<SdrDxUDPSocketDataClass>(this);
     // Any IPv4 address, so an SDR program on another host (RIDOD_SDR_HOST) reaches it too; the
@@ -41,27 +47,37 @@ bool SdrDxUDPSocketClass::connect() {
     return theSocket_->bind(QHostAddress::AnyIPv4, static_cast<quint16>(port));
 }
 
-void SdrDxUDPSocketClass::close() {
+void SdrDxUDPSocketClass::close()
+{
     if (theSocket_)
         theSocket_->close();
 }
 
-bool SdrDxUDPSocketClass::isBound() const { return theSocket_ && theSocket_->state() == QAbstractSocket::BoundState; }
+bool SdrDxUDPSocketClass::isBound() const
+{
+    return theSocket_ && theSocket_->state() == QAbstractSocket::BoundState;
+}
 
-int64_t SdrDxUDPSocketClass::LastErrorCode() const {
+int64_t SdrDxUDPSocketClass::LastErrorCode() const
+{
     if (!theSocket_ || isBound())
         return 0;
     return static_cast<int64_t>(theSocket_->error());
 }
 
-QString SdrDxUDPSocketClass::LastErrorText() const { return theSocket_ ? theSocket_->errorString() : QString(); }
+QString SdrDxUDPSocketClass::LastErrorText() const
+{
+    return theSocket_ ? theSocket_->errorString() : QString();
+}
 
-void SdrDxUDPSocketClass::Write(const SdrDatagram& datagram) {
+void SdrDxUDPSocketClass::Write(const SdrDatagram& datagram)
+{
     // The library copies the bytes during the call; the buffer is ours only until it returns.
     DecoderLibrary::instance().SendUdpCommand(datagram.data.constData(), datagram.data.size(), datagram.port);
 }
 
-void SdrDxUDPSocketClass::NewPacket(const QByteArray& text) {
+void SdrDxUDPSocketClass::NewPacket(const QByteArray& text)
+{
     if (onPacket_)
         onPacket_(text, SdrLink::ParseMessage(text));
 }

@@ -13,7 +13,6 @@
 #include <functional>
 #include <memory>
 
-
 // The receiving UDP socket: passes each datagram from the SDR host to its owner and drops
 // datagrams from anyone else.
 

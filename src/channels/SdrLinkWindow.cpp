@@ -21,10 +21,14 @@ namespace {
 constexpr int64_t kHighestPort = 65535;
 constexpr char kBindProblemPrefix[] = "SDR link: ";
 
-size_t Slot(int64_t d) { return static_cast<size_t>(d); }
+size_t Slot(int64_t d)
+{
+    return static_cast<size_t>(d);
+}
 }  // namespace
 
-void Window1::InitSdrDxInterface() {
+void Window1::InitSdrDxInterface()
+{
     App& app = *App::instance();
     app.WriteToSyslogWindow("InitSdrDxInterface");
     if (!theSdrDxUDPSocket)
@@ -45,7 +49,8 @@ void Window1::InitSdrDxInterface() {
     SendSdrDxMessage(SdrLink::kReceiverCountCommand);
 }
 
-void Window1::ShowSdrLinkProblem(const QString& text) {
+void Window1::ShowSdrLinkProblem(const QString& text)
+{
     labelDebugInfo_->setText(text);
     // The application clears this label once the start-up is over; show it again after that.
     QTimer::singleShot(0, this, [this, text] {
@@ -54,14 +59,16 @@ void Window1::ShowSdrLinkProblem(const QString& text) {
     });
 }
 
-void Window1::InitAudioUDPInterface() {
+void Window1::InitAudioUDPInterface()
+{
     const App& app = *App::instance();
     App::instance()->WriteToSyslogWindow("InitAudioUDPInterface");
     if (app.prefsUnoPlugin)
         DecoderLibrary::instance().CreateUdpAudioListener(SdrLink::kAudioPort, app.prefsUseLoopback);
 }
 
-void Window1::SendSdrDxMessage(const QString& message) {
+void Window1::SendSdrDxMessage(const QString& message)
+{
     App& app = *App::instance();
     if (!theSdrDxUDPSocket) {
         app.WriteToSyslogWindow("theSdrDxUDPSocket nil");
@@ -78,7 +85,8 @@ void Window1::SendSdrDxMessage(const QString& message) {
     app.WriteToSyslogWindow(QStringLiteral("%1 %2").arg(port).arg(message));
 }
 
-void Window1::HandleSdrPacket(const QByteArray& text, const SdrLink::Message& message) {
+void Window1::HandleSdrPacket(const QByteArray& text, const SdrLink::Message& message)
+{
     App& app = *App::instance();
     app.WriteToSyslogWindow("UDP:" + QString::fromLatin1(text));
     switch (message.kind) {
@@ -95,7 +103,8 @@ void Window1::HandleSdrPacket(const QByteArray& text, const SdrLink::Message& me
     }
 }
 
-void Window1::NumberVRX(int64_t count) {
+void Window1::NumberVRX(int64_t count)
+{
     const int64_t receivers = std::clamp<int64_t>(count, 0, SdrLink::kMaxReceivers);
     for (int64_t d = 0; d < numberDecoders; ++d) {
         QComboBox* popup = SoundInputPopupMenu(d);
@@ -118,7 +127,8 @@ void Window1::NumberVRX(int64_t count) {
     }
 }
 
-void Window1::CloseSdrLink() {
+void Window1::CloseSdrLink()
+{
     // One stop per stream, however many decoders listened to it.
     QStringList stopped;
     for (int64_t d = 0; d < numberDecoders; ++d) {
@@ -134,7 +144,8 @@ void Window1::CloseSdrLink() {
         theSdrDxUDPSocket->close();
 }
 
-bool Window1::_EditUseSDRunoPlugin_Action() {
+bool Window1::_EditUseSDRunoPlugin_Action()
+{
     QAction* item = EditUseSDRunoPlugin();
     item->setChecked(!item->isChecked());
     App::instance()->prefsUnoPlugin = item->isChecked();
@@ -150,7 +161,8 @@ bool Window1::_EditUseSDRunoPlugin_Action() {
     return true;
 }
 
-bool Window1::_EditUseLoopbackAddress_Action() {
+bool Window1::_EditUseLoopbackAddress_Action()
+{
     QAction* item = EditUseLoopbackAddress();
     item->setChecked(!item->isChecked());
     App::instance()->prefsUseLoopback = item->isChecked() ? 1 : 0;

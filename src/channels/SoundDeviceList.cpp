@@ -16,14 +16,16 @@ constexpr int kInputIdOffset = 12;
 constexpr int kOutputIdOffset = 16;
 constexpr int kVariableGainOffset = 20;
 
-int64_t ReadU32(const uint8_t* block, int offset) {
+int64_t ReadU32(const uint8_t* block, int offset)
+{
     const uint8_t* p = block + offset;
     return static_cast<int64_t>(static_cast<uint32_t>(p[0]) | (static_cast<uint32_t>(p[1]) << 8) |
                                 (static_cast<uint32_t>(p[2]) << 16) | (static_cast<uint32_t>(p[3]) << 24));
 }
 }  // namespace
 
-SoundDeviceClass SoundDeviceFromBlocks(const uint8_t* info, const char* name) {
+SoundDeviceClass SoundDeviceFromBlocks(const uint8_t* info, const char* name)
+{
     SoundDeviceClass device;
     device.id = ReadU32(info, kIdOffset);
     device.numInputChannels = ReadU32(info, kInputChannelsOffset);
@@ -37,7 +39,8 @@ SoundDeviceClass SoundDeviceFromBlocks(const uint8_t* info, const char* name) {
     return device;
 }
 
-InputRowOrder OrderInputRows(const QList<SoundDeviceClass>& devices) {
+InputRowOrder OrderInputRows(const QList<SoundDeviceClass>& devices)
+{
     std::vector<int64_t> inputs;
     for (qsizetype k = 0; k < devices.size(); ++k)
         if (devices[k].numInputChannels >= 1)

@@ -25,10 +25,14 @@ constexpr int64_t kDefaultStreamRate = RIDOD_SAMPLE_RATE;
 constexpr double kLowestGain = 0.0;
 constexpr double kHighestGain = 1.0;
 
-size_t Slot(int64_t d) { return static_cast<size_t>(d); }
+size_t Slot(int64_t d)
+{
+    return static_cast<size_t>(d);
+}
 }  // namespace
 
-void Window1::GetSoundDevices() {
+void Window1::GetSoundDevices()
+{
     DecoderLibrary& library = DecoderLibrary::instance();
     const App& app = *App::instance();
     const int64_t count = std::clamp<int64_t>(library.BuildSoundDeviceList(), 0, kMaxSoundDevices);
@@ -69,14 +73,15 @@ void Window1::GetSoundDevices() {
         QComboBox* channel = PopupMenuChannel(d);
         {
             const QSignalBlocker blocker(channel);
-            channel->setCurrentIndex(
-                static_cast<int>(std::clamp<int64_t>(app.prefsSoundChannel[Slot(d)], 0, channel->count() - 1)));
+            channel->setCurrentIndex(static_cast<int>(
+                std::clamp<int64_t>(app.prefsSoundChannel[Slot(d)], 0, channel->count() - 1)));
         }
         SetSoundInputDevice(d);
     }
 }
 
-void Window1::SetSoundInputDevice(int64_t decoder) {
+void Window1::SetSoundInputDevice(int64_t decoder)
+{
     if (decoder < 0 || decoder >= numberDecoders)
         return;
     DecoderLibrary& library = DecoderLibrary::instance();
@@ -119,7 +124,8 @@ void Window1::SetSoundInputDevice(int64_t decoder) {
     library.StartRidodSoundInput48000(soundInputDevSorted[row], decoder, channel);
 }
 
-void Window1::StopStream(int64_t decoder) {
+void Window1::StopStream(int64_t decoder)
+{
     const QString& prefix = vrxChString[Slot(decoder)];
     // The stream a stop for this prefix ends: one receiver, or the plain stream without a prefix.
     const DecoderStream stream{true, prefix.isEmpty() ? -1 : prefix.toLongLong()};
@@ -129,19 +135,22 @@ void Window1::StopStream(int64_t decoder) {
     SendSdrDxMessage(prefix + SdrLink::kStopAudioCommand);
 }
 
-bool Window1::OtherDecoderStreams(int64_t decoder, DecoderStream stream) const {
+bool Window1::OtherDecoderStreams(int64_t decoder, DecoderStream stream) const
+{
     for (int64_t d = 0; d < numberDecoders && d < kReceiverPrefixSlots; ++d)
         if (d != decoder && decoderStreams_[Slot(d)] == stream)
             return true;
     return false;
 }
 
-bool Window1::IsStreamingInput(int64_t decoder) const {
+bool Window1::IsStreamingInput(int64_t decoder) const
+{
     return decoder >= 0 && decoder < numberDecoders && decoder < kReceiverPrefixSlots &&
            decoderStreams_[Slot(decoder)].streaming;
 }
 
-void Window1::SetInputGainLevel(double gain, int64_t decoder) {
+void Window1::SetInputGainLevel(double gain, int64_t decoder)
+{
     DecoderLibrary::instance().SetInputGain(decoder, std::clamp(gain, kLowestGain, kHighestGain));
 }
 

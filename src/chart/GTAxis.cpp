@@ -9,7 +9,8 @@
 namespace ridod {
 
 GTAxis::GTAxis(std::int64_t orientation)
-    : myType(orientation), myTitleIsHorizontal(orientation == Horizontal)
+    : myType(orientation)
+    , myTitleIsHorizontal(orientation == Horizontal)
 {
     myBaseLinePenSize = GTTrunc(GTResolutionScaleFactor(myResolution));
 }

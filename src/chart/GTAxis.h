@@ -39,8 +39,8 @@ public:
     std::int64_t height(std::int64_t length);
     std::int64_t width(std::int64_t length);
     // Tick step in axis units, number of ticks and pixels per axis unit.
-    void figureIncrement(double maximum, double minimum, std::int64_t length, double& increment, std::int64_t& count,
-                         double& scale) const;
+    void figureIncrement(double maximum, double minimum, std::int64_t length, double& increment,
+                         std::int64_t& count, double& scale) const;
 
     void render(GTGraphics& g, std::int64_t x, std::int64_t y, std::int64_t length);
     void renderXAxis(GTGraphics& g, std::int64_t x, std::int64_t y, std::int64_t length);
@@ -176,10 +176,12 @@ private:
         double margin = 0.0;
     };
     StripLayout beginStrip(GTGraphics& g) const;
-    void drawXTick(GTGraphics& g, const StripLayout& L, double ly, std::int64_t k, double v, bool withLabel) const;
+    void drawXTick(GTGraphics& g, const StripLayout& L, double ly, std::int64_t k, double v,
+                   bool withLabel) const;
     void drawYTick(GTGraphics& g, const StripLayout& L, double lx, std::int64_t k, double v, bool withMark,
                    bool withLabel) const;
-    void drawTurnedText(GTGraphics& g, const QString& s, double rotation, double anchorX, double x, double y) const;
+    void drawTurnedText(GTGraphics& g, const QString& s, double rotation, double anchorX, double x,
+                        double y) const;
 
     std::int64_t myType;
     bool onRight = false;

@@ -94,8 +94,8 @@ void GTAxis::renderXAxis(GTGraphics& g, std::int64_t x, std::int64_t y, std::int
         drawTurnedText(g, myText, -quarterTurn, L.A, dx + dlength / 2.0 - L.H / 2.0, dy + below);
 
     // Axis line: on the plot side of the strip.
-    const double ly = onTop ? dy + (myTitleIsHorizontal ? L.H : L.titleWidth) + L.tickRoom + L.labelRoom
-                            : dy + L.margin;
+    const double ly =
+        onTop ? dy + (myTitleIsHorizontal ? L.H : L.titleWidth) + L.tickRoom + L.labelRoom : dy + L.margin;
     if (ticksVisible)
         g.drawLine(dx, ly, dx + dlength, ly);
 
@@ -166,8 +166,8 @@ void GTAxis::renderYAxis(GTGraphics& g, std::int64_t x, std::int64_t y, std::int
     }
 
     // Axis line: on the plot side of the strip.
-    const double lx = onRight ? dx + L.margin
-                              : dx + (myTitleIsHorizontal ? L.titleWidth : L.H) + L.tickRoom + L.labelRoom;
+    const double lx =
+        onRight ? dx + L.margin : dx + (myTitleIsHorizontal ? L.titleWidth : L.H) + L.tickRoom + L.labelRoom;
     if (ticksVisible)
         g.drawLine(lx, dy, lx, dy + dlength);
 
@@ -199,8 +199,8 @@ void GTAxis::renderYAxis(GTGraphics& g, std::int64_t x, std::int64_t y, std::int
     }
 }
 
-void GTAxis::drawYTick(GTGraphics& g, const StripLayout& L, double lx, std::int64_t k, double v, bool withMark,
-                       bool withLabel) const
+void GTAxis::drawYTick(GTGraphics& g, const StripLayout& L, double lx, std::int64_t k, double v,
+                       bool withMark, bool withLabel) const
 {
     const TickMark mark = tickMark(lx, L.major, L.gap, onRight);
     const auto row = static_cast<double>(k);

@@ -15,7 +15,7 @@ constexpr std::int64_t GTPixelsPerAutomaticTick = 20;
 // A manual tick count below this spans the range in one step.
 constexpr std::int64_t GTMinimumManualTickCount = 3;
 
-} // namespace
+}  // namespace
 
 void GTAxis::figureIncrement(double maximum, double minimum, std::int64_t length, double& increment,
                              std::int64_t& count, double& scale) const
@@ -66,8 +66,8 @@ std::int64_t GTAxis::acrossRoom(std::int64_t length, bool titleAlong, bool label
     double room = titleAlong ? static_cast<double>(lineHeight)
                              : static_cast<double>(GTTrunc(measure->stringWidth(myText)));
     if (ticksVisible)
-        room = static_cast<double>(GTTrunc(room + static_cast<double>(myTickSpacing) * s
-                                           + static_cast<double>(myMajorTickSize) * s));
+        room = static_cast<double>(GTTrunc(room + static_cast<double>(myTickSpacing) * s +
+                                           static_cast<double>(myMajorTickSize) * s));
     if (myTickLabelsVisible) {
         myTickLabelSize = labelsAlong ? lineHeight : widestTickLabel(*measure, length);
         room += static_cast<double>(myTickLabelSize);

@@ -32,7 +32,7 @@ QString twoDigits(int n)
     return GTFormatNumber(n, QStringLiteral("00"));
 }
 
-} // namespace
+}  // namespace
 
 QString GTAxis::formatTickLabel(double value) const
 {

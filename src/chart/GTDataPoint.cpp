@@ -49,7 +49,7 @@ std::optional<double> fitDown(double y, double a, double h, double H)
     return std::nullopt;
 }
 
-} // namespace
+}  // namespace
 
 GTDataPoint::GTDataPoint(double x, double y)
 {

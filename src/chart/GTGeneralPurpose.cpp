@@ -23,7 +23,7 @@ void GTResetDateNames()
 
 std::int64_t GTTrunc(double value)
 {
-    constexpr double upper = 9223372036854775808.0; // 2^63, the first value past the range
+    constexpr double upper = 9223372036854775808.0;  // 2^63, the first value past the range
     if (std::isnan(value))
         return 0;
     if (value >= upper)

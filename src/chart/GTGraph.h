@@ -60,7 +60,8 @@ public:
 
 private:
     std::int64_t measureMyTitleHeight() const;
-    void RenderMyTitle(GTGraphics& g, std::int64_t x, std::int64_t y, std::int64_t width, std::int64_t height) const;
+    void RenderMyTitle(GTGraphics& g, std::int64_t x, std::int64_t y, std::int64_t width,
+                       std::int64_t height) const;
 
     QString myTitleText;
     std::int64_t myTextSize = 12;

@@ -32,11 +32,12 @@ void GTGraph::RenderMyTitle(GTGraphics& g, std::int64_t x, std::int64_t y, std::
     g.textFont(textFont);
     g.textSize(static_cast<float>(static_cast<double>(myTextSize) * s));
     g.foreColor(textColor);
-    const double left = static_cast<double>(
-        GTTrunc(static_cast<double>(x) + static_cast<double>(width) / 2.0 - g.stringWidth(myTitleText) / 2.0));
+    const double left = static_cast<double>(GTTrunc(
+        static_cast<double>(x) + static_cast<double>(width) / 2.0 - g.stringWidth(myTitleText) / 2.0));
     // The title's top sits at the top of its band: the outer margin and the
     // space above the title, which are both 0 in the program's charts.
-    const double top = static_cast<double>(y) + static_cast<double>(GTTrunc(static_cast<double>(myTopTitleMargin) * s));
+    const double top =
+        static_cast<double>(y) + static_cast<double>(GTTrunc(static_cast<double>(myTopTitleMargin) * s));
     g.drawString(myTitleText, left, top + g.textAscent());
 }
 
@@ -66,7 +67,8 @@ void GTGraph::Draw(GTGraphics& g)
             right = GTSatAdd(right, series->YAxisWidth(H));
     }
 
-    const std::int64_t bodyHeight = GTTrunc(g.height() - static_cast<double>(top) - static_cast<double>(bottom));
+    const std::int64_t bodyHeight =
+        GTTrunc(g.height() - static_cast<double>(top) - static_cast<double>(bottom));
     bodywidth = GTTrunc(g.width() - static_cast<double>(left) - static_cast<double>(right));
     if (bodyHeight <= 0 || bodywidth <= 0)
         return;
@@ -85,7 +87,8 @@ void GTGraph::Draw(GTGraphics& g)
     std::int64_t rightOffset = 0;
     std::int64_t bottomOffset = 0;
     for (const auto& series : mySeries)
-        series->Render(g, bodyLeft, bodyTop, leftOffset, topOffset, rightOffset, bottomOffset, bodywidth, bodyHeight);
+        series->Render(g, bodyLeft, bodyTop, leftOffset, topOffset, rightOffset, bottomOffset, bodywidth,
+                       bodyHeight);
     for (const auto& label : myLabels)
         label->Render(g, bodyLeft, bodyTop, bodywidth, bodyHeight);
 }

@@ -69,13 +69,13 @@ QRectF normalisedRect(double x, double y, double w, double h)
     return QRectF(QPointF(left, top), QPointF(right, bottom));
 }
 
-} // namespace
+}  // namespace
 
 QFont GTMakeFont(const QString& name, double size, const QPaintDevice* device)
 {
     QFont font = name.compare(GTSystemFontName(), Qt::CaseInsensitive) == 0
-        ? QFontDatabase::systemFont(QFontDatabase::GeneralFont)
-        : QFont(name);
+                     ? QFontDatabase::systemFont(QFontDatabase::GeneralFont)
+                     : QFont(name);
     // A point is a 72nd of an inch, for the painter as for the charts.
     const auto pointsPerInch = static_cast<double>(GTPointsPerInch);
     const double dpi = device != nullptr && device->logicalDpiY() > 0 ? device->logicalDpiY() : pointsPerInch;
@@ -94,17 +94,17 @@ QImage GTNewChartImage(int width, int height, const QColor& fill)
 }
 
 GTGraphics::GTGraphics(QPainter& painter, double width, double height)
-    : myPainter(&painter), mySurfaceWidth(width), mySurfaceHeight(height)
-{
-}
+    : myPainter(&painter)
+    , mySurfaceWidth(width)
+    , mySurfaceHeight(height)
+{}
 
 GTGraphics::GTGraphics(QImage& image)
-    : myOwnedPainter(std::make_unique<QPainter>(&image)),
-      myPainter(myOwnedPainter.get()),
-      mySurfaceWidth(image.width()),
-      mySurfaceHeight(image.height())
-{
-}
+    : myOwnedPainter(std::make_unique<QPainter>(&image))
+    , myPainter(myOwnedPainter.get())
+    , mySurfaceWidth(image.width())
+    , mySurfaceHeight(image.height())
+{}
 
 GTGraphics::~GTGraphics() = default;
 
@@ -177,9 +177,10 @@ void GTGraphics::drawRect(double x, double y, double w, double h)
         return;
     const QRectF r = normalisedRect(x, y, w, h);
     if (r.width() <= 0.0 || r.height() <= 0.0)
-        return; // a rectangle without width or height has no outline to show
+        return;  // a rectangle without width or height has no outline to show
     const double pw = std::min({myPenWidth, r.width() / 2.0, GTMaxCoordinate});
-    const double ph = std::min({myPenHeight > 0.0 ? myPenHeight : myPenWidth, r.height() / 2.0, GTMaxCoordinate});
+    const double ph =
+        std::min({myPenHeight > 0.0 ? myPenHeight : myPenWidth, r.height() / 2.0, GTMaxCoordinate});
     myPainter->save();
     myPainter->setRenderHint(QPainter::Antialiasing, false);
     // The outline lies inside the rectangle, as wide as the pen.

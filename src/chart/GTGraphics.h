@@ -12,7 +12,6 @@
 
 #include <memory>
 
-
 // Pixel coordinates beyond this distance from the origin are cut back to it
 // before they reach the painter, so absurd data cannot upset the rasteriser.
 
@@ -100,12 +99,11 @@ private:
 class GTPenKeeper {
 public:
     explicit GTPenKeeper(GTGraphics& g)
-        : myG(g),
-          myColor(g.foreColor()),
-          myPenHeight(static_cast<double>(GTTrunc(g.penHeight()))),
-          myPenWidth(static_cast<double>(GTTrunc(g.penWidth())))
-    {
-    }
+        : myG(g)
+        , myColor(g.foreColor())
+        , myPenHeight(static_cast<double>(GTTrunc(g.penHeight())))
+        , myPenWidth(static_cast<double>(GTTrunc(g.penWidth())))
+    {}
     ~GTPenKeeper()
     {
         myG.foreColor(myColor);

@@ -17,9 +17,13 @@ double unitFraction(double value)
     return std::clamp(value, 0.0, 1.0);
 }
 
-} // namespace
+}  // namespace
 
-GTLabel::GTLabel(double x, double y, const QString& text) : text(text), myX(x), myY(y) {}
+GTLabel::GTLabel(double x, double y, const QString& text)
+    : text(text)
+    , myX(x)
+    , myY(y)
+{}
 
 void GTLabel::x(double value)
 {
@@ -31,7 +35,8 @@ void GTLabel::y(double value)
     myY = unitFraction(value);
 }
 
-void GTLabel::Render(GTGraphics& g, std::int64_t left, std::int64_t top, std::int64_t width, std::int64_t height) const
+void GTLabel::Render(GTGraphics& g, std::int64_t left, std::int64_t top, std::int64_t width,
+                     std::int64_t height) const
 {
     g.textFont(textFont);
     g.textSize(static_cast<float>(static_cast<double>(myTextSize) * GTResolutionScaleFactor(myResolution)));

@@ -27,7 +27,8 @@ public:
     void textSize(std::int64_t value) { myTextSize = value; }
     std::int64_t textSize() const { return myTextSize; }
 
-    void Render(GTGraphics& g, std::int64_t left, std::int64_t top, std::int64_t width, std::int64_t height) const;
+    void Render(GTGraphics& g, std::int64_t left, std::int64_t top, std::int64_t width,
+                std::int64_t height) const;
 
     QString textFont = GTSystemFontName();
     QColor textColor = Qt::black;

@@ -116,7 +116,8 @@ void drawRectShape(QPainter& p, const GTRectShape& s)
         return;
     p.setRenderHint(QPainter::Antialiasing, false);
     // The border lies inside the rectangle so that the symbol keeps its size.
-    const double b = std::min({std::round(std::max(safe(s.borderWidth), 0.0)), r.width() / 2.0, r.height() / 2.0});
+    const double b =
+        std::min({std::round(std::max(safe(s.borderWidth), 0.0)), r.width() / 2.0, r.height() / 2.0});
     const QRectF inner = r.adjusted(b, b, -b, -b);
     if (inner.width() > 0.0 && inner.height() > 0.0)
         p.fillRect(inner, withOpacity(s.fillColor, s.fillOpacity));
@@ -162,14 +163,17 @@ void drawText(QPainter& p, const GTTextShape& t)
     p.restore();
 }
 
-} // namespace
+}  // namespace
 
 void GTFigureShape::addLine(double x1, double y1, double x2, double y2)
 {
     edges.emplace_back(x1, y1, x2, y2);
 }
 
-GTPicture::GTPicture(double width, double height) : myWidth(width), myHeight(height) {}
+GTPicture::GTPicture(double width, double height)
+    : myWidth(width)
+    , myHeight(height)
+{}
 
 void GTPicture::append(GTShape shape)
 {

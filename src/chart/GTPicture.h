@@ -13,7 +13,6 @@
 #include <variant>
 #include <vector>
 
-
 // Opacities run from 0 (invisible) to 100 (opaque).
 
 class QPainter;
@@ -74,7 +73,8 @@ struct GTTextShape {
     double rotation = 0.0;
 };
 
-using GTShape = std::variant<GTSegmentShape, GTFigureShape, GTOvalShape, GTRectShape, GTArcShape, GTTextShape>;
+using GTShape =
+    std::variant<GTSegmentShape, GTFigureShape, GTOvalShape, GTRectShape, GTArcShape, GTTextShape>;
 
 class GTPicture {
 public:

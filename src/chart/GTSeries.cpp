@@ -21,13 +21,14 @@ std::int64_t currentTicks()
     return std::chrono::duration_cast<std::chrono::milliseconds>(now).count() * GTTicksPerSecond / 1000;
 }
 
-} // namespace
+}  // namespace
 
 GTSeries::GTSeries(std::int64_t chartType)
-    : myXAxis(std::make_unique<GTAxis>(GTAxis::Horizontal)),
-      myYAxis(std::make_unique<GTAxis>(GTAxis::Vertical)),
-      myType(chartType),
-      myName(QStringLiteral("Series ") + GTFormatNumber(static_cast<double>(currentTicks()), QStringLiteral("#")))
+    : myXAxis(std::make_unique<GTAxis>(GTAxis::Horizontal))
+    , myYAxis(std::make_unique<GTAxis>(GTAxis::Vertical))
+    , myType(chartType)
+    , myName(QStringLiteral("Series ") +
+             GTFormatNumber(static_cast<double>(currentTicks()), QStringLiteral("#")))
 {
     // Pen, symbol, grid switches and text keep their member defaults; only the grid pen
     // differs from what the axes start with.
@@ -43,7 +44,7 @@ void GTSeries::AddDataValue(double x, double y)
 void GTSeries::AddDataPoint(std::shared_ptr<GTDataPoint> point)
 {
     if (!point)
-        return; // an absent point has no values to show
+        return;  // an absent point has no values to show
     myDataPoints.push_back(std::move(point));
     fixRanges();
 }

@@ -90,7 +90,10 @@ public:
     double YMin() const { return myYmin; }
     void Type(std::int64_t value) { myType = value; }
     std::int64_t Type() const { return myType; }
-    void colorTable(std::shared_ptr<GTColorTableProvider> provider) { myColorTableProvider = std::move(provider); }
+    void colorTable(std::shared_ptr<GTColorTableProvider> provider)
+    {
+        myColorTableProvider = std::move(provider);
+    }
 
     std::vector<std::shared_ptr<GTDataPoint>> myDataPoints;
     bool dataLabelsVisible = false;

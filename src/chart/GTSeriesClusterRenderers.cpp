@@ -9,8 +9,8 @@
 namespace ridod {
 
 using gtseries::pixelsPerUnit;
-using gtseries::Values;
 using gtseries::totalSpan;
+using gtseries::Values;
 using gtseries::valueSpan;
 using gtseries::widen;
 
@@ -23,7 +23,8 @@ void GTSeries::fitBlockRanges(double yLo, double yHi, double xLo, double xHi, GT
     categoryAxis.tickCount(GTSatAdd(Count(), 1));
 }
 
-void GTSeries::renderClusteredColumn(GTGraphics& g, std::int64_t x, std::int64_t y, std::int64_t w, std::int64_t h)
+void GTSeries::renderClusteredColumn(GTGraphics& g, std::int64_t x, std::int64_t y, std::int64_t w,
+                                     std::int64_t h)
 {
     if (w == 0 || h == 0)
         return;
@@ -54,7 +55,8 @@ void GTSeries::renderClusteredColumn(GTGraphics& g, std::int64_t x, std::int64_t
     }
 }
 
-void GTSeries::renderClusteredBar(GTGraphics& g, std::int64_t x, std::int64_t y, std::int64_t w, std::int64_t h)
+void GTSeries::renderClusteredBar(GTGraphics& g, std::int64_t x, std::int64_t y, std::int64_t w,
+                                  std::int64_t h)
 {
     if (w == 0 || h == 0)
         return;

@@ -11,17 +11,38 @@ namespace ridod {
 void GTSeries::renderData(GTGraphics& g, std::int64_t x, std::int64_t y, std::int64_t w, std::int64_t h)
 {
     switch (myType) {
-    case Line: renderLine(g, x, y, w, h); break;
-    case Area: renderArea(g, x, y, w, h); break;
-    case Scatter: renderScatter(g, x, y, w, h); break;
-    case TotalColumn: renderTotalColumn(g, x, y, w, h); break;
-    case PercentColumn: renderPercentColumn(g, x, y, w, h); break;
-    case ClusteredColumn: renderClusteredColumn(g, x, y, w, h); break;
-    case TotalBar: renderTotalBar(g, x, y, w, h); break;
-    case PercentBar: renderPercentBar(g, x, y, w, h); break;
-    case ClusteredBar: renderClusteredBar(g, x, y, w, h); break;
-    case Pie: renderPie(g, x, y, w, h); break;
-    default: break;
+    case Line:
+        renderLine(g, x, y, w, h);
+        break;
+    case Area:
+        renderArea(g, x, y, w, h);
+        break;
+    case Scatter:
+        renderScatter(g, x, y, w, h);
+        break;
+    case TotalColumn:
+        renderTotalColumn(g, x, y, w, h);
+        break;
+    case PercentColumn:
+        renderPercentColumn(g, x, y, w, h);
+        break;
+    case ClusteredColumn:
+        renderClusteredColumn(g, x, y, w, h);
+        break;
+    case TotalBar:
+        renderTotalBar(g, x, y, w, h);
+        break;
+    case PercentBar:
+        renderPercentBar(g, x, y, w, h);
+        break;
+    case ClusteredBar:
+        renderClusteredBar(g, x, y, w, h);
+        break;
+    case Pie:
+        renderPie(g, x, y, w, h);
+        break;
+    default:
+        break;
     }
 }
 

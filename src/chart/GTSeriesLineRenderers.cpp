@@ -111,7 +111,8 @@ void GTSeries::renderSymbol(GTPicture& picture, std::int64_t x, std::int64_t y) 
         picture.append(oval);
         return;
     }
-    GTRectShape rect{centre, size, size, myPenColor, GTOpaque, s, myPenColor, c == FilledSquare ? GTOpaque : 0};
+    GTRectShape rect{centre,   size, size,       myPenColor,
+                     GTOpaque, s,    myPenColor, c == FilledSquare ? GTOpaque : 0};
     picture.append(rect);
 }
 

@@ -18,7 +18,7 @@ namespace {
 // Labels stand on the slice's mid-line at this fraction of the radius.
 constexpr double GTPieLabelRadius = 0.75;
 
-} // namespace
+}  // namespace
 
 void GTSeries::renderPie(GTGraphics& g, std::int64_t x, std::int64_t y, std::int64_t w, std::int64_t h)
 {
@@ -63,8 +63,10 @@ void GTSeries::renderPie(GTGraphics& g, std::int64_t x, std::int64_t y, std::int
         if (dataLabelsVisible) {
             g.foreColor(myPenColor);
             g.textFont(textFont);
-            g.textSize(static_cast<float>(static_cast<double>(textSize) * GTResolutionScaleFactor(myResolution)));
-            g.drawString(GTFormatNumber(v, QStringLiteral("#.0")), static_cast<double>(lx), static_cast<double>(ly));
+            g.textSize(
+                static_cast<float>(static_cast<double>(textSize) * GTResolutionScaleFactor(myResolution)));
+            g.drawString(GTFormatNumber(v, QStringLiteral("#.0")), static_cast<double>(lx),
+                         static_cast<double>(ly));
         }
         s += a;
         ++j;

@@ -80,6 +80,6 @@ inline double pixelsPerUnit(std::int64_t length, double span)
     return span == 0.0 ? 1.0 : static_cast<double>(length) / span;
 }
 
-} // namespace gtseries
+}  // namespace gtseries
 
 }  // namespace ridod

@@ -16,7 +16,7 @@ namespace ridod {
 namespace {
 
 constexpr double GTPercentTop = 100.0;
-constexpr int GTColorComponentLimit = 256; // components run 0 to 255
+constexpr int GTColorComponentLimit = 256;  // components run 0 to 255
 
 // A share of a total that is 0 or not a number has no size to draw.
 bool drawableTotal(double total)
@@ -24,11 +24,11 @@ bool drawableTotal(double total)
     return total != 0.0 && std::isfinite(total);
 }
 
-} // namespace
+}  // namespace
 
 using gtseries::pixelsPerUnit;
-using gtseries::Values;
 using gtseries::totalSpan;
+using gtseries::Values;
 
 QColor GTSeries::segmentColor(std::int64_t index) const
 {
@@ -42,18 +42,20 @@ QColor GTSeries::segmentColor(std::int64_t index) const
     return QColor(red, green, blue);
 }
 
-void GTSeries::renderTotalColumn(GTGraphics& g, std::int64_t x, std::int64_t y, std::int64_t w, std::int64_t h)
+void GTSeries::renderTotalColumn(GTGraphics& g, std::int64_t x, std::int64_t y, std::int64_t w,
+                                 std::int64_t h)
 {
     renderStackedColumns(g, x, y, w, h, false);
 }
 
-void GTSeries::renderPercentColumn(GTGraphics& g, std::int64_t x, std::int64_t y, std::int64_t w, std::int64_t h)
+void GTSeries::renderPercentColumn(GTGraphics& g, std::int64_t x, std::int64_t y, std::int64_t w,
+                                   std::int64_t h)
 {
     renderStackedColumns(g, x, y, w, h, true);
 }
 
-void GTSeries::renderStackedColumns(GTGraphics& g, std::int64_t x, std::int64_t y, std::int64_t w, std::int64_t h,
-                                    bool percent)
+void GTSeries::renderStackedColumns(GTGraphics& g, std::int64_t x, std::int64_t y, std::int64_t w,
+                                    std::int64_t h, bool percent)
 {
     if (w == 0 || h == 0)
         return;
@@ -106,8 +108,8 @@ void GTSeries::renderPercentBar(GTGraphics& g, std::int64_t x, std::int64_t y, s
     renderStackedBars(g, x, y, w, h, true);
 }
 
-void GTSeries::renderStackedBars(GTGraphics& g, std::int64_t x, std::int64_t y, std::int64_t w, std::int64_t h,
-                                 bool percent)
+void GTSeries::renderStackedBars(GTGraphics& g, std::int64_t x, std::int64_t y, std::int64_t w,
+                                 std::int64_t h, bool percent)
 {
     if (w == 0 || h == 0)
         return;
@@ -121,14 +123,16 @@ void GTSeries::renderStackedBars(GTGraphics& g, std::int64_t x, std::int64_t y, 
     const double u = pixelsPerUnit(w, myXMax - myXMin);
     const double v = pixelsPerUnit(h, myYmax - myYmin);
     for (const GTDataPoint* point : points) {
-        const double BT = static_cast<double>(y) + static_cast<double>(h) - (point->YValue() - myYmin) * v - v;
+        const double BT =
+            static_cast<double>(y) + static_cast<double>(h) - (point->YValue() - myYmin) * v - v;
         const double T = point->XTotal();
         if (percent && !drawableTotal(T))
             continue;
         std::int64_t S = x;
         for (std::int64_t k = 0; k < point->XValueCount(); ++k) {
             const double val = point->XValue(k);
-            const std::int64_t sl = percent ? GTTrunc(val / T * GTPercentTop * u) : GTTrunc((val - myXMin) * u);
+            const std::int64_t sl =
+                percent ? GTTrunc(val / T * GTPercentTop * u) : GTTrunc((val - myXMin) * u);
             g.foreColor(segmentColor(k));
             g.fillRect(static_cast<double>(S), BT, static_cast<double>(sl), v);
             g.foreColor(myPenColor);

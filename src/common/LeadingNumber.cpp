@@ -20,7 +20,7 @@ bool IsDigit(QChar c)
 }
 
 // strtod in the C locale, whatever the process locale is.
-double ParseCLocale(const std::string &text)
+double ParseCLocale(const std::string& text)
 {
     static const locale_t cLocale = newlocale(LC_ALL_MASK, "C", nullptr);
     if (cLocale == nullptr)

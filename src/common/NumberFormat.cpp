@@ -73,7 +73,7 @@ Pattern ParsePattern(QStringView text)
 
 // Magnitude of value rounded to `decimals` places, halves away from zero, as integer digits
 // and decimal digits.
-void RoundedDigits(double magnitude, int decimals, std::string &integerDigits, std::string &decimalDigits)
+void RoundedDigits(double magnitude, int decimals, std::string& integerDigits, std::string& decimalDigits)
 {
     const int printed = decimals + kGuardDigits;
     // The largest double has 309 integer digits; the decimals are capped above.
@@ -106,7 +106,7 @@ void RoundedDigits(double magnitude, int decimals, std::string &integerDigits, s
     integerDigits = firstNonZero == std::string::npos ? std::string() : integerDigits.substr(firstNonZero);
 }
 
-std::string Grouped(const std::string &digits)
+std::string Grouped(const std::string& digits)
 {
     std::string out;
     out.reserve(digits.size() + digits.size() / 3);

@@ -21,7 +21,7 @@ qsizetype Utf8PrefixLength(QByteArrayView utf8, qsizetype maxBytes)
     return cut;
 }
 
-QByteArray Utf8Prefix(const QString &text, qsizetype maxBytes)
+QByteArray Utf8Prefix(const QString& text, qsizetype maxBytes)
 {
     QByteArray bytes = text.toUtf8();
     bytes.truncate(Utf8PrefixLength(bytes, maxBytes));

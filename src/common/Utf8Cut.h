@@ -14,6 +14,6 @@ namespace ridod {
 qsizetype Utf8PrefixLength(QByteArrayView utf8, qsizetype maxBytes);
 
 // The UTF-8 form of `text`, cut to at most `maxBytes` bytes at a character boundary.
-QByteArray Utf8Prefix(const QString &text, qsizetype maxBytes);
+QByteArray Utf8Prefix(const QString& text, qsizetype maxBytes);
 
 }  // namespace ridod

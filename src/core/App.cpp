@@ -28,13 +28,15 @@ namespace {
 App* theApp = nullptr;
 int signalPipe[2] = {-1, -1};
 
-void onSignal(int) {
+void onSignal(int)
+{
     const char byte = 1;
     // Only async-signal-safe work here: wake the event loop, which runs the quit sequence.
     [[maybe_unused]] auto written = ::write(signalPipe[1], &byte, 1);
 }
 
-void reportError(const char* step, const std::exception& error) {
+void reportError(const char* step, const std::exception& error)
+{
     std::fprintf(stderr, "ridod: %s: %s\n", step, error.what());
 }
 
@@ -46,7 +48,8 @@ struct ListWindowKind {
 };
 
 template <typename Window>
-constexpr ListWindowKind listWindow(bool AppSettings::*openAtQuit) {
+constexpr ListWindowKind listWindow(bool AppSettings::*openAtQuit)
+{
     return {openAtQuit, [] { Window::instance()->show(); },
             [](const QWidget* w) { return qobject_cast<const Window*>(w) != nullptr; }};
 }
@@ -61,7 +64,10 @@ constexpr ListWindowKind kListWindows[] = {
 };
 }  // namespace
 
-App::App(int& argc, char** argv) : QApplication(argc, argv), summaries_(std::make_unique<SummaryStore>()) {
+App::App(int& argc, char** argv)
+    : QApplication(argc, argv)
+    , summaries_(std::make_unique<SummaryStore>())
+{
     theApp = this;
     setApplicationName(kProductName);
     setApplicationVersion(ShortVersion);
@@ -74,15 +80,20 @@ App::App(int& argc, char** argv) : QApplication(argc, argv), summaries_(std::mak
     _ApplicationAddMenuHandlers();
 }
 
-App::~App() {
+App::~App()
+{
     if (theNewLogsThread_)
         theNewLogsThread_->stop();
     theApp = nullptr;
 }
 
-App* App::instance() { return theApp; }
+App* App::instance()
+{
+    return theApp;
+}
 
-void App::Event_Open() {
+void App::Event_Open()
+{
     CreateVlxFolderIfNeeded();
     summaries_->clearAll();
     ReadPrefs();
@@ -96,18 +107,21 @@ void App::Event_Open() {
     ReopenListWindows();
 }
 
-void App::ReopenListWindows() {
+void App::ReopenListWindows()
+{
     for (const ListWindowKind& kind : kListWindows)
         if (this->*kind.openAtQuit)
             kind.show();
 }
 
-void App::RequestQuit() {
+void App::RequestQuit()
+{
     Event_CancelClose();
     quit();
 }
 
-bool App::Event_CancelClose() {
+bool App::Event_CancelClose()
+{
     if (quitDone_)
         return false;
     quitDone_ = true;
@@ -137,7 +151,8 @@ bool App::Event_CancelClose() {
     return false;
 }
 
-void App::RecordOpenListWindows() {
+void App::RecordOpenListWindows()
+{
     const auto windows = topLevelWidgets();
     for (const ListWindowKind& kind : kListWindows)
         this->*kind.openAtQuit = std::any_of(windows.begin(), windows.end(), [&kind](const QWidget* window) {
@@ -145,21 +160,27 @@ void App::RecordOpenListWindows() {
         });
 }
 
-QString App::preferencesPath() const { return PreferencesFile::defaultPath(); }
+QString App::preferencesPath() const
+{
+    return PreferencesFile::defaultPath();
+}
 
-void App::ReadPrefs() {
+void App::ReadPrefs()
+{
     const auto result = PreferencesFile::read(preferencesPath(), *this);
     if (!result.error.isEmpty())
         std::fprintf(stderr, "ridod: preferences: %s\n", qPrintable(result.error));
 }
 
-void App::WritePrefs() {
+void App::WritePrefs()
+{
     QString error;
     if (!PreferencesFile::write(preferencesPath(), *this, &error))
         std::fprintf(stderr, "ridod: the preferences could not be saved: %s\n", qPrintable(error));
 }
 
-void App::ClearTheSummaries() {
+void App::ClearTheSummaries()
+{
     summaries_->clearAll();
     // The charts keep their records and their last ranges until their next point.
     for (const auto& record : timesReceived) {
@@ -170,7 +191,8 @@ void App::ClearTheSummaries() {
     }
 }
 
-void App::InstallQuitSignals() {
+void App::InstallQuitSignals()
+{
     if (signalNotifier_ || ::socketpair(AF_UNIX, SOCK_STREAM, 0, signalPipe) != 0)
         return;
     signalNotifier_ = new QSocketNotifier(signalPipe[0], QSocketNotifier::Read, this);
@@ -183,22 +205,26 @@ void App::InstallQuitSignals() {
     sigaction(SIGINT, &action, nullptr);
 }
 
-void App::OnQuitSignal() {
+void App::OnQuitSignal()
+{
     char byte;
     [[maybe_unused]] auto got = ::read(signalPipe[0], &byte, 1);
     RequestQuit();
 }
 
-void App::RegisterMenuHandler(const QString& itemName, MenuHandler handler) {
+void App::RegisterMenuHandler(const QString& itemName, MenuHandler handler)
+{
     menuHandlers_.insert(itemName, std::move(handler));
 }
 
-bool App::HandleMenuItem(const QString& itemName) {
+bool App::HandleMenuItem(const QString& itemName)
+{
     const auto it = menuHandlers_.constFind(itemName);
     return it != menuHandlers_.constEnd() && (*it)();
 }
 
-bool App::notify(QObject* receiver, QEvent* event) {
+bool App::notify(QObject* receiver, QEvent* event)
+{
     try {
         return QApplication::notify(receiver, event);
     } catch (const std::exception& error) {
@@ -209,7 +235,8 @@ bool App::notify(QObject* receiver, QEvent* event) {
     return false;
 }
 
-void App::ReportError(const QString& what) {
+void App::ReportError(const QString& what)
+{
     std::fprintf(stderr, "ridod: %s\n", qPrintable(what));
     // Each distinct error is shown once; a repeating one (from a timer, say) only reaches stderr.
     if (showingError_ || errorsShown_.contains(what) || QCoreApplication::closingDown())

@@ -18,7 +18,8 @@ namespace {
 constexpr char kProductPageUrl[] = "https://vandrel.example/ridod";
 
 template <typename Window>
-bool showListWindow() {
+bool showListWindow()
+{
     Window* window = Window::instance();
     window->show();
     window->raise();
@@ -26,7 +27,8 @@ bool showListWindow() {
     return true;
 }
 
-bool pickColour(QColor& setting, const QString& prompt, const std::function<void()>& followUp) {
+bool pickColour(QColor& setting, const QString& prompt, const std::function<void()>& followUp)
+{
     const QColor chosen = QColorDialog::getColor(setting, QApplication::activeWindow(), prompt);
     if (chosen.isValid()) {
         setting = QColor(chosen.red(), chosen.green(), chosen.blue());
@@ -36,16 +38,19 @@ bool pickColour(QColor& setting, const QString& prompt, const std::function<void
     return true;
 }
 
-void applyTextStyle() {
+void applyTextStyle()
+{
     if (Window1* window = Window1::existing())
         window->SetFontsAndStuff();
 }
 }  // namespace
 
-void App::_ApplicationAddMenuHandlers() {
+void App::_ApplicationAddMenuHandlers()
+{
     RegisterMenuHandler("FileMessagesWindow", [] { return showListWindow<MessageListWindow>(); });
     RegisterMenuHandler("FilePlanesWindow", [] { return showListWindow<PlanesWindow>(); });
-    RegisterMenuHandler("FileMessagesPerMinuteWindow", [] { return showListWindow<MessagesPerMinuteWindow>(); });
+    RegisterMenuHandler("FileMessagesPerMinuteWindow",
+                        [] { return showListWindow<MessagesPerMinuteWindow>(); });
     RegisterMenuHandler("EditAboutVandrelRIDOD", [] {
         QMessageBox box(QMessageBox::NoIcon, QString(), LongVersion);
         box.addButton("OK", QMessageBox::AcceptRole);
@@ -59,10 +64,12 @@ void App::_ApplicationAddMenuHandlers() {
     RegisterMenuHandler("EditSetBackgroundColor", [this] {
         return pickColour(prefsBackgroundColor, "Select the background color", applyTextStyle);
     });
-    RegisterMenuHandler("EditSetTextColor",
-                        [this] { return pickColour(prefsTextColor, "Select the text color", applyTextStyle); });
-    RegisterMenuHandler("EditSetSelectionColor",
-                        [this] { return pickColour(prefsSelectionColor, "Select the row selection color", {}); });
+    RegisterMenuHandler("EditSetTextColor", [this] {
+        return pickColour(prefsTextColor, "Select the text color", applyTextStyle);
+    });
+    RegisterMenuHandler("EditSetSelectionColor", [this] {
+        return pickColour(prefsSelectionColor, "Select the row selection color", {});
+    });
     RegisterMenuHandler("EditAutoScrollMessagesWindows", [] {
         if (Window1* window = Window1::existing())
             window->ToggleAutoScrollMessages();
@@ -71,7 +78,8 @@ void App::_ApplicationAddMenuHandlers() {
     RegisterMenuHandler("EditSetGraphBackgroundCOlor", [this] {
         return pickColour(prefsGraphBackgroundColor, "Select the graph background color", {});
     });
-    RegisterMenuHandler("EditSetGraphColor", [this] { return pickColour(prefsGraphColor, "Select the graph color", {}); });
+    RegisterMenuHandler("EditSetGraphColor",
+                        [this] { return pickColour(prefsGraphColor, "Select the graph color", {}); });
     RegisterMenuHandler("EditSetHighlightColor",
                         [this] { return pickColour(prefsHighlightColor, "Select the highlight color", {}); });
     RegisterMenuHandler("EditHighlightingWords", [] { return true; });

@@ -26,33 +26,40 @@ namespace {
 constexpr int kToolTipOffsetY = 20;
 }  // namespace
 
-void App::SetUTCOffset() {
+void App::SetUTCOffset()
+{
     // Whole hours, truncated toward zero: +5:30 gives 5, -3:30 gives -3.
     utcOffset = QDateTime::currentDateTime().offsetFromUtc() / 3600;
 }
 
-void App::ScrollTextAreaToEnd(QTextEdit* area) const {
+void App::ScrollTextAreaToEnd(QTextEdit* area) const
+{
     if (!area)
         return;
     QScrollBar* bar = area->verticalScrollBar();
     bar->setValue(bar->maximum());
 }
 
-bool App::ShouldWeIgnoreMsgType(const QString& label) const {
+bool App::ShouldWeIgnoreMsgType(const QString& label) const
+{
     return msgTypesToIgnore.contains(label);
 }
 
-void App::MyShowToolTip(const QString& text) {
+void App::MyShowToolTip(const QString& text)
+{
     if (prefsHideTooltips)
         return;
     QToolTip::showText(QCursor::pos() + QPoint(0, kToolTipOffsetY), text);
 }
 
-QString App::vlxFolderPath() const {
-    return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + "/" + ridod::intake::kAppDataFolderName.toString();
+QString App::vlxFolderPath() const
+{
+    return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + "/" +
+           ridod::intake::kAppDataFolderName.toString();
 }
 
-void App::CreateVlxFolderIfNeeded() {
+void App::CreateVlxFolderIfNeeded()
+{
     const QString dataFolder = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
     if (dataFolder.isEmpty())
         return;
@@ -66,11 +73,13 @@ void App::CreateVlxFolderIfNeeded() {
         marker.write("temp\n");
 }
 
-void App::mShowFile(const QString& path) {
+void App::mShowFile(const QString& path)
+{
     // Ask the desktop's file manager to show the item selected; failing that, open its folder.
     const QString absolute = QFileInfo(path).absoluteFilePath();
-    QDBusMessage call = QDBusMessage::createMethodCall("org.freedesktop.FileManager1", "/org/freedesktop/FileManager1",
-                                                       "org.freedesktop.FileManager1", "ShowItems");
+    QDBusMessage call =
+        QDBusMessage::createMethodCall("org.freedesktop.FileManager1", "/org/freedesktop/FileManager1",
+                                       "org.freedesktop.FileManager1", "ShowItems");
     call << QStringList{QUrl::fromLocalFile(absolute).toString()} << QString();
     const QString folder = QFileInfo(absolute).absolutePath();
     QDBusConnection bus = QDBusConnection::sessionBus();
@@ -86,7 +95,8 @@ void App::mShowFile(const QString& path) {
     });
 }
 
-void App::CheckForTheLatestVersion() {
+void App::CheckForTheLatestVersion()
+{
     // The update check is not built yet.
 }
 

@@ -10,10 +10,10 @@
 namespace ridod {
 
 struct LogClass {
-    int64_t dt = 0;  // reception time as true UTC, whole seconds since 1970-01-01T00:00:00Z
-    QString plane;   // registration: the first seven characters of the message
-    QString msg;     // the text as shown and logged
-    QString flight;  // empty when the message carries no flight identifier
+    int64_t dt = 0;            // reception time as true UTC, whole seconds since 1970-01-01T00:00:00Z
+    QString plane;             // registration: the first seven characters of the message
+    QString msg;               // the text as shown and logged
+    QString flight;            // empty when the message carries no flight identifier
     int64_t frequencykHz = 0;  // 0 when the decoder's frequency field is empty
 };
 

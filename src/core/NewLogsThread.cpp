@@ -7,11 +7,11 @@
 
 namespace ridod {
 
-NewLogsThread::NewLogsThread(SummaryStore& store, DiagnosticSink sink,
-                             std::chrono::milliseconds idleSleep)
-    : store_(store), sink_(std::move(sink)), idleSleep_(idleSleep)
-{
-}
+NewLogsThread::NewLogsThread(SummaryStore& store, DiagnosticSink sink, std::chrono::milliseconds idleSleep)
+    : store_(store)
+    , sink_(std::move(sink))
+    , idleSleep_(idleSleep)
+{}
 
 NewLogsThread::~NewLogsThread()
 {
@@ -48,7 +48,8 @@ void NewLogsThread::Event_Run()
         } catch (const std::exception& error) {
             // The record has left the queue; whatever it did not reach is dropped, and the summaries
             // go on with the next one.
-            report(QStringLiteral("digest: a record could not be folded: ") + QString::fromUtf8(error.what()));
+            report(QStringLiteral("digest: a record could not be folded: ") +
+                   QString::fromUtf8(error.what()));
             queueEmpty = false;
         } catch (...) {
             report(QStringLiteral("digest: a record could not be folded"));

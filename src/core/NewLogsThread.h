@@ -11,7 +11,6 @@
 #include <mutex>
 #include <thread>
 
-
 // How long the thread rests when it finds the queue empty.
 
 namespace ridod {

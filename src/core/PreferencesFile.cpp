@@ -76,7 +76,9 @@ private:
 // value that did not fit, and every later one, is left as the caller set it.
 class FieldReader {
 public:
-    explicit FieldReader(const QByteArray& bytes) : bytes_(bytes) {}
+    explicit FieldReader(const QByteArray& bytes)
+        : bytes_(bytes)
+    {}
 
     bool failed() const { return !error_.isEmpty(); }
     const QString& error() const { return error_; }
@@ -128,13 +130,14 @@ public:
         // length byte: a count beyond either is damage. Refusing it here keeps a hostile count
         // from driving the loop or an allocation.
         if (count > kMaxListEntries) {
-            fail(start, QStringLiteral("a list count of %1 exceeds the limit of %2").arg(count).arg(kMaxListEntries));
+            fail(
+                start,
+                QStringLiteral("a list count of %1 exceeds the limit of %2").arg(count).arg(kMaxListEntries));
             return;
         }
         if (count > static_cast<uint64_t>(left())) {
-            fail(start, QStringLiteral("a list count of %1 exceeds the %2 bytes left")
-                            .arg(count)
-                            .arg(left()));
+            fail(start,
+                 QStringLiteral("a list count of %1 exceeds the %2 bytes left").arg(count).arg(left()));
             return;
         }
         QStringList list;
@@ -324,8 +327,8 @@ void applyReadCorrections(AppSettings& s)
 
 QString defaultPath()
 {
-    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + QLatin1Char('/')
-           + QLatin1String(kFileName);
+    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + QLatin1Char('/') +
+           QLatin1String(kFileName);
 }
 
 void applyDefaults(AppSettings& s)
@@ -449,8 +452,9 @@ bool write(const QString& path, const AppSettings& settings, QString* error)
     const QByteArray bytes = encode(settings);
     const qint64 written = file.write(bytes);
     if (written != bytes.size()) {
-        const QString why = written < 0 ? file.errorString()
-                                        : QStringLiteral("only %1 of %2 bytes written").arg(written).arg(bytes.size());
+        const QString why =
+            written < 0 ? file.errorString()
+                        : QStringLiteral("only %1 of %2 bytes written").arg(written).arg(bytes.size());
         file.cancelWriting();
         return failWith(QStringLiteral("cannot write %1: %2").arg(path, why));
     }

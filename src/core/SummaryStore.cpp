@@ -16,8 +16,8 @@ QStringView leadingCharacters(QStringView text, qsizetype count)
 {
     qsizetype units = 0;
     for (qsizetype taken = 0; taken < count && units < text.size(); ++taken) {
-        const bool pair = text[units].isHighSurrogate() && units + 1 < text.size()
-            && text[units + 1].isLowSurrogate();
+        const bool pair =
+            text[units].isHighSurrogate() && units + 1 < text.size() && text[units + 1].isLowSurrogate();
         units += pair ? 2 : 1;
     }
     return text.left(units);
@@ -35,8 +35,7 @@ qsizetype totalTexts(const InsertionOrderedMap<Key, QStringList>& lists)
 template <typename Key>
 bool noEmptyList(const InsertionOrderedMap<Key, QStringList>& lists)
 {
-    return std::all_of(lists.begin(), lists.end(),
-                       [](const auto& entry) { return !entry.second.isEmpty(); });
+    return std::all_of(lists.begin(), lists.end(), [](const auto& entry) { return !entry.second.isEmpty(); });
 }
 
 // The four dictionaries of one group hold the same keys, and each key's count is its list's length.
@@ -71,8 +70,8 @@ QString labelKeyOfMessage(const QString& msg)
         fieldStart = blank + 1;
     }
     const qsizetype fieldEnd = msg.indexOf(u' ', fieldStart);
-    const QStringView field = QStringView(msg).mid(
-        fieldStart, fieldEnd < 0 ? msg.size() - fieldStart : fieldEnd - fieldStart);
+    const QStringView field =
+        QStringView(msg).mid(fieldStart, fieldEnd < 0 ? msg.size() - fieldStart : fieldEnd - fieldStart);
     return leadingCharacters(field, kLabelKeyLength).toString();
 }
 
@@ -177,8 +176,7 @@ void SummaryStore::clearAll()
 }
 
 std::optional<SightingRow> SummaryStore::sightingRowLocked(const QString& key, const TextKeyed& first,
-                                                           const TextKeyed& last,
-                                                           const TextKeyed& count)
+                                                           const TextKeyed& last, const TextKeyed& count)
 {
     const int64_t* firstSeen = first.find(key);
     const int64_t* lastSeen = last.find(key);
@@ -260,8 +258,8 @@ QList<FrequencyRow> SummaryStore::frequencyRows() const
 }
 
 template <typename Key>
-MessagesSlice SummaryStore::sliceFrom(const InsertionOrderedMap<Key, QStringList>& lists,
-                                      const Key& key, qsizetype from) const
+MessagesSlice SummaryStore::sliceFrom(const InsertionOrderedMap<Key, QStringList>& lists, const Key& key,
+                                      qsizetype from) const
 {
     const Lock lock(mutex_);
     MessagesSlice slice;
@@ -311,9 +309,8 @@ bool SummaryStore::isConsistent() const
     if (!noEmptyList(sortedMessagesDictionary) || !noEmptyList(messagesForFrequencyDict))
         return false;
     const qsizetype folded = totalTexts(messagesDictionary);
-    return totalTexts(messagesFlightsDictionary) == folded
-        && totalTexts(sortedMessagesDictionary) == folded
-        && totalTexts(messagesForFrequencyDict) == folded;
+    return totalTexts(messagesFlightsDictionary) == folded &&
+           totalTexts(sortedMessagesDictionary) == folded && totalTexts(messagesForFrequencyDict) == folded;
 }
 
 }  // namespace ridod

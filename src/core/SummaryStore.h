@@ -57,9 +57,9 @@ struct MessagesSlice {
 
 // What one pass of the digest thread did.
 struct FoldOutcome {
-    bool folded = false;      // a record was taken off the queue
-    bool queueEmpty = true;   // the queue was empty once the pass was done
-    QString diagnostic;       // empty unless the record brought a new frequency key
+    bool folded = false;     // a record was taken off the queue
+    bool queueEmpty = true;  // the queue was empty once the pass was done
+    QString diagnostic;      // empty unless the record brought a new frequency key
 };
 
 class SummaryStore {

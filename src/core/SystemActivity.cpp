@@ -13,16 +13,18 @@ namespace ridod {
 namespace {
 // Inhibit flags of the desktop portal: suspend (4) and idle (8).
 constexpr uint kPortalInhibitSuspendAndIdle = 4 | 8;
-}
+}  // namespace
 
-SystemActivity::SystemActivity(const QString& reason) {
+SystemActivity::SystemActivity(const QString& reason)
+{
     QDBusConnection session = QDBusConnection::sessionBus();
     if (!session.isConnected()) {
         inhibitThroughLogind(reason);
         return;
     }
-    QDBusMessage call = QDBusMessage::createMethodCall("org.freedesktop.portal.Desktop", "/org/freedesktop/portal/desktop",
-                                                       "org.freedesktop.portal.Inhibit", "Inhibit");
+    QDBusMessage call =
+        QDBusMessage::createMethodCall("org.freedesktop.portal.Desktop", "/org/freedesktop/portal/desktop",
+                                       "org.freedesktop.portal.Inhibit", "Inhibit");
     call << QString() << kPortalInhibitSuspendAndIdle << QVariantMap{{"reason", reason}};
     // Asynchronous: a missing portal must never hold up start-up.
     auto* watcher = new QDBusPendingCallWatcher(session.asyncCall(call), this);
@@ -33,7 +35,8 @@ SystemActivity::SystemActivity(const QString& reason) {
     });
 }
 
-void SystemActivity::inhibitThroughLogind(const QString& reason) {
+void SystemActivity::inhibitThroughLogind(const QString& reason)
+{
     QDBusConnection system = QDBusConnection::systemBus();
     if (!system.isConnected())
         return;

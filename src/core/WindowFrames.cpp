@@ -18,7 +18,8 @@ constexpr int64_t kMinimumSize = 100;
 constexpr int64_t kLargestCoordinate = 1000000;
 }  // namespace
 
-void App::SetWindowPositionFromSaved(QWidget* window, int slot) {
+void App::SetWindowPositionFromSaved(QWidget* window, int slot)
+{
     if (!window || slot < 0 || slot > kSettingsArrayUpperBound)
         return;
     const auto s = static_cast<size_t>(slot);
@@ -41,8 +42,8 @@ void App::SetWindowPositionFromSaved(QWidget* window, int slot) {
         maxRight = std::max<int64_t>(maxRight, int64_t{r.left()} + r.width());
         maxBottom = std::max<int64_t>(maxBottom, int64_t{r.top()} + r.height());
     }
-    if (x > maxRight - kOffScreenMargin || x < minLeft - kOffScreenMargin || y > maxBottom - kOffScreenMargin ||
-        y < minTop - kOffScreenMargin) {
+    if (x > maxRight - kOffScreenMargin || x < minLeft - kOffScreenMargin ||
+        y > maxBottom - kOffScreenMargin || y < minTop - kOffScreenMargin) {
         x = y = w = h = kRejectedFrame;
     }
     const auto clampToInt = [](int64_t v) {

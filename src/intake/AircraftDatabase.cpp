@@ -43,13 +43,13 @@ constexpr std::array<int, AircraftTable::kFieldCount> kColumnOfField = {
 
 // The tables are filled once, front to back, with tens of megabytes: large pages spare most of
 // the page faults that dominate the load. Only a hint; where it is refused nothing changes.
-void PreferLargePages(void *data, size_t bytes)
+void PreferLargePages(void* data, size_t bytes)
 {
     const auto page = static_cast<uintptr_t>(sysconf(_SC_PAGESIZE));
     const auto begin = (reinterpret_cast<uintptr_t>(data) + page - 1) & ~(page - 1);
     const auto end = (reinterpret_cast<uintptr_t>(data) + bytes) & ~(page - 1);
     if (end > begin)
-        madvise(reinterpret_cast<void *>(begin), end - begin, MADV_HUGEPAGE);
+        madvise(reinterpret_cast<void*>(begin), end - begin, MADV_HUGEPAGE);
 }
 
 QString FromStored(std::string_view bytes)
@@ -119,7 +119,8 @@ uint64_t AircraftTable::Prefix(std::string_view tail)
     return prefix;
 }
 
-bool AircraftTable::Less(const SortKey &a, std::string_view aTail, const SortKey &b, std::string_view bTail) const
+bool AircraftTable::Less(const SortKey& a, std::string_view aTail, const SortKey& b,
+                         std::string_view bTail) const
 {
     if (a.prefix != b.prefix)
         return a.prefix < b.prefix;
@@ -132,7 +133,7 @@ void AircraftTable::Sort()
     for (size_t row = 0; row < entries_.size(); ++row)
         sorted_[row] = {Prefix(Tail(static_cast<uint32_t>(row))), static_cast<uint32_t>(row)};
     // Of several aircraft with one tail the first in the file is found: ties go by row.
-    std::sort(sorted_.begin(), sorted_.end(), [this](const SortKey &a, const SortKey &b) {
+    std::sort(sorted_.begin(), sorted_.end(), [this](const SortKey& a, const SortKey& b) {
         if (a.prefix != b.prefix)
             return a.prefix < b.prefix;
         const int order = Tail(a.row).compare(Tail(b.row));
@@ -140,7 +141,7 @@ void AircraftTable::Sort()
     });
 }
 
-bool AircraftTable::ReadFileAircraftDatabase(const QString &path)
+bool AircraftTable::ReadFileAircraftDatabase(const QString& path)
 {
     QFile file(path);
     // A pipe or a device could block the start-up or never end.
@@ -188,9 +189,9 @@ std::optional<int64_t> AircraftTable::FindRow(QStringView registration) const
         return std::nullopt;
     const std::string key = SearchKey(registration);
     const SortKey probe{Prefix(key), 0};
-    const auto it = std::lower_bound(sorted_.begin(), sorted_.end(), probe, [&](const SortKey &e, const SortKey &k) {
-        return Less(e, Tail(e.row), k, key);
-    });
+    const auto it =
+        std::lower_bound(sorted_.begin(), sorted_.end(), probe,
+                         [&](const SortKey& e, const SortKey& k) { return Less(e, Tail(e.row), k, key); });
     if (it == sorted_.end() || Tail(it->row) != key)
         return std::nullopt;
     return static_cast<int64_t>(it - sorted_.begin());
@@ -201,7 +202,7 @@ AircraftClass AircraftTable::Row(int64_t row) const
     AircraftClass a;
     if (row < 0 || row >= static_cast<int64_t>(sorted_.size()))
         return a;
-    const Entry &e = entries_[sorted_[static_cast<size_t>(row)].row];
+    const Entry& e = entries_[sorted_[static_cast<size_t>(row)].row];
     std::array<QString, kFieldCount> values;
     for (size_t f = 0; f < kFieldCount; ++f)
         values[f] = FromStored(Slice(e, f));
@@ -229,7 +230,7 @@ QString AircraftTable::Field(int64_t row, AircraftField field) const
 {
     if (row < 0 || row >= static_cast<int64_t>(sorted_.size()))
         return {};
-    const Entry &e = entries_[sorted_[static_cast<size_t>(row)].row];
+    const Entry& e = entries_[sorted_[static_cast<size_t>(row)].row];
     return FromStored(Slice(e, static_cast<size_t>(field)));
 }
 
@@ -243,7 +244,8 @@ std::optional<AircraftClass> AircraftTable::FindAircraftInDatabase(QStringView r
 
 QString AircraftDatabaseReport(int64_t count)
 {
-    return QStringLiteral("%1 loaded from %2 database").arg(QString::number(count), kAircraftDatabaseFileName);
+    return QStringLiteral("%1 loaded from %2 database")
+        .arg(QString::number(count), kAircraftDatabaseFileName);
 }
 
 }  // namespace ridod::intake

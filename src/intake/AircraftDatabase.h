@@ -50,8 +50,23 @@ inline constexpr size_t kAircraftMaxTextBytes = size_t{512} * 1024 * 1024;
 
 // The fields of AircraftClass, in its declaration order, for reading one field of a row.
 enum class AircraftField : int {
-    tail, subModel, serialNumber, icaoAircraftType, operator_, operatorCallsign, operatorICAO, operatorIATA,
-    manufacturerICAO, manufacturer, model, icao24, owner, registeredUntil, registered, engines, built,
+    tail,
+    subModel,
+    serialNumber,
+    icaoAircraftType,
+    operator_,
+    operatorCallsign,
+    operatorICAO,
+    operatorIATA,
+    manufacturerICAO,
+    manufacturer,
+    model,
+    icao24,
+    owner,
+    registeredUntil,
+    registered,
+    engines,
+    built,
 };
 
 class AircraftTable {
@@ -61,7 +76,7 @@ public:
     // Reads "aircraftDatabase.csv" at `path`: header line skipped, every further line cut
     // into an aircraft, the table sorted. True when the file could be opened (also when it
     // held no aircraft), false otherwise.
-    bool ReadFileAircraftDatabase(const QString &path);
+    bool ReadFileAircraftDatabase(const QString& path);
 
     // Cuts one database line (without its line end) and appends the aircraft; false when the
     // line is skipped. Call Sort() after the last line.
@@ -97,16 +112,16 @@ private:
         uint64_t prefix = 0;
         uint32_t row = 0;
     };
-    std::string_view Slice(const Entry &e, size_t field) const
+    std::string_view Slice(const Entry& e, size_t field) const
     {
         return {text_.data() + e.start + e.offset[field], e.length[field]};
     }
     std::string_view Tail(uint32_t row) const { return Slice(entries_[row], 0); }
     static uint64_t Prefix(std::string_view tail);
-    bool Less(const SortKey &a, std::string_view aTail, const SortKey &b, std::string_view bTail) const;
+    bool Less(const SortKey& a, std::string_view aTail, const SortKey& b, std::string_view bTail) const;
 
-    std::string text_;  // every stored field, back to back
-    std::vector<Entry> entries_;  // file order
+    std::string text_;             // every stored field, back to back
+    std::vector<Entry> entries_;   // file order
     std::vector<SortKey> sorted_;  // by tail, equal tails in file order
 };
 

@@ -8,7 +8,7 @@
 
 namespace ridod::intake {
 
-void ConvertS16leToFloat(const char *bytes, qsizetype sampleCount, float *out)
+void ConvertS16leToFloat(const char* bytes, qsizetype sampleCount, float* out)
 {
     for (qsizetype i = 0; i < sampleCount; ++i) {
         const auto low = static_cast<uint16_t>(static_cast<unsigned char>(bytes[2 * i]));
@@ -17,7 +17,7 @@ void ConvertS16leToFloat(const char *bytes, qsizetype sampleCount, float *out)
     }
 }
 
-AudioFileFeeder::OpenResult AudioFileFeeder::DecodeAudioFile(const QString &path)
+AudioFileFeeder::OpenResult AudioFileFeeder::DecodeAudioFile(const QString& path)
 {
     // A device or a pipe has no end to reach and no length to show progress against.
     if (path.isEmpty() || !QFileInfo(path).isFile())

@@ -18,7 +18,7 @@ inline constexpr qint64 kBytesPerSample = 2;
 inline constexpr QStringView kProgressPattern = u"###.0";
 
 // Each pair of bytes (low byte first) becomes one unscaled float, -32768.0 to 32767.0.
-void ConvertS16leToFloat(const char *bytes, qsizetype sampleCount, float *out);
+void ConvertS16leToFloat(const char* bytes, qsizetype sampleCount, float* out);
 
 class AudioFileFeeder {
 public:
@@ -26,7 +26,7 @@ public:
 
     // "Decode Audio File...": takes a regular file only. On failure the stream held before,
     // if any, stays held.
-    OpenResult DecodeAudioFile(const QString &path);
+    OpenResult DecodeAudioFile(const QString& path);
 
     bool hasStream() const { return stream_ != nullptr; }
 
@@ -39,7 +39,7 @@ public:
     Chunk FeedNextChunk();
 
     // "  48.0%" while a file is being fed, "" otherwise (and always for a file of length 0).
-    const QString &decodingAudioString() const { return decodingAudioString_; }
+    const QString& decodingAudioString() const { return decodingAudioString_; }
 
 private:
     std::unique_ptr<QFile> stream_;

@@ -9,7 +9,7 @@ namespace ridod::intake {
 namespace {
 
 // Characters, not UTF-16 units: a character outside the basic plane counts once.
-int64_t CharacterCount(const QString &text)
+int64_t CharacterCount(const QString& text)
 {
     int64_t n = text.size();
     for (QChar c : text)
@@ -20,19 +20,22 @@ int64_t CharacterCount(const QString &text)
 
 }  // namespace
 
-QString RollingLogFileName(const QDateTime &time)
+QString RollingLogFileName(const QDateTime& time)
 {
     const QDateTime utc = time.toUTC();
     const QDate d = utc.date();
-    return QString::asprintf("%04d-%02d-%02dT%02d-00-00.txt", d.year(), d.month(), d.day(), utc.time().hour());
+    return QString::asprintf("%04d-%02d-%02dT%02d-00-00.txt", d.year(), d.month(), d.day(),
+                             utc.time().hour());
 }
 
-int64_t StartOfUtcHour(const QDateTime &time)
+int64_t StartOfUtcHour(const QDateTime& time)
 {
     return StartOfUtcPeriod(time, kSecondsPerHour);
 }
 
-DecodeLog::DecodeLog(UtcClock clock) : clock_(std::move(clock)) {}
+DecodeLog::DecodeLog(UtcClock clock)
+    : clock_(std::move(clock))
+{}
 
 DecodeLog::~DecodeLog() = default;
 
@@ -41,7 +44,7 @@ QDateTime DecodeLog::Now() const
     return clock_ ? clock_().toUTC() : QDateTime::currentDateTimeUtc();
 }
 
-bool DecodeLog::OpenForAppend(const QString &path)
+bool DecodeLog::OpenForAppend(const QString& path)
 {
     auto file = std::make_unique<QFile>(path);
     if (!file->open(QIODevice::WriteOnly | QIODevice::Append))
@@ -57,7 +60,7 @@ void DecodeLog::DropStream()
     stream_.reset();
 }
 
-bool DecodeLog::StartLogging(const QString &path)
+bool DecodeLog::StartLogging(const QString& path)
 {
     DropStream();
     target_ = Target::None;
@@ -79,13 +82,13 @@ void DecodeLog::StopLogging()
     failed_ = false;
 }
 
-void DecodeLog::StartRollingLog(const QString &folder)
+void DecodeLog::StartRollingLog(const QString& folder)
 {
     logTypeRolling_ = true;
     CreateNewRollingLog(folder);
 }
 
-void DecodeLog::CreateNewRollingLog(const QString &folder)
+void DecodeLog::CreateNewRollingLog(const QString& folder)
 {
     if (folder.isEmpty())
         return;
@@ -103,7 +106,7 @@ void DecodeLog::CreateNewRollingLog(const QString &folder)
         rollingLogCreationTime_ = hourStart;
 }
 
-void DecodeLog::CreateNewRollingLogIfNeeded(const QString &folder, int64_t hours)
+void DecodeLog::CreateNewRollingLogIfNeeded(const QString& folder, int64_t hours)
 {
     if (hours < 1)
         return;
@@ -114,7 +117,7 @@ void DecodeLog::CreateNewRollingLogIfNeeded(const QString &folder, int64_t hours
         CreateNewRollingLog(folder);
 }
 
-bool DecodeLog::WriteToLogFile(const QString &text)
+bool DecodeLog::WriteToLogFile(const QString& text)
 {
     if (!stream_)
         return false;
@@ -131,7 +134,7 @@ bool DecodeLog::WriteToLogFile(const QString &text)
     return true;
 }
 
-void DecodeLog::LogMessage(const QString &logLine, const QString &rollingFolder, int64_t rollingHours)
+void DecodeLog::LogMessage(const QString& logLine, const QString& rollingFolder, int64_t rollingHours)
 {
     switch (target_) {
     case Target::None:

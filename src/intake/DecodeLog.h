@@ -20,46 +20,46 @@ using UtcClock = std::function<QDateTime()>;
 inline constexpr QStringView kLogSizePattern = u"###,###";
 
 // "2024-03-05T14-00-00.txt": the start of the UTC hour of `time`.
-QString RollingLogFileName(const QDateTime &time);
+QString RollingLogFileName(const QDateTime& time);
 // Seconds since the epoch of the start of the UTC hour of `time`.
-int64_t StartOfUtcHour(const QDateTime &time);
+int64_t StartOfUtcHour(const QDateTime& time);
 
 class DecodeLog {
 public:
     // The clock gives the current time; by default the system's UTC time.
     explicit DecodeLog(UtcClock clock = {});
     ~DecodeLog();
-    DecodeLog(const DecodeLog &) = delete;
-    DecodeLog &operator=(const DecodeLog &) = delete;
+    DecodeLog(const DecodeLog&) = delete;
+    DecodeLog& operator=(const DecodeLog&) = delete;
 
     // "Start Logging...": closes any open log and appends to (or creates) the user's file;
     // counters restart at 0. False when the file cannot be opened: then nothing is logged.
-    bool StartLogging(const QString &path);
+    bool StartLogging(const QString& path);
     // "Stop Logging": closes the log; the counters and the file name stay for the record.
     void StopLogging();
     // "Start Rolling Log" and the start at launch.
-    void StartRollingLog(const QString &folder);
+    void StartRollingLog(const QString& folder);
 
     // Closes the open log and opens the file of the current UTC hour in `folder`. Nothing at
     // all happens when no folder is set. When the folder is missing or the file cannot be
     // opened, the log is left failed and the next message tries again.
-    void CreateNewRollingLog(const QString &folder);
+    void CreateNewRollingLog(const QString& folder);
     // Opens the next rolling file once `hours` hours have passed since the current one's hour
     // began; never when hours is below 1.
-    void CreateNewRollingLogIfNeeded(const QString &folder, int64_t hours);
+    void CreateNewRollingLogIfNeeded(const QString& folder, int64_t hours);
 
     // Writes one text unchanged. Counts it only when it reached the file; a failed write
     // drops the file and leaves the log failed.
-    bool WriteToLogFile(const QString &text);
+    bool WriteToLogFile(const QString& text);
 
     // What happens to the log line of each shown message: a failed log tries to open its file
     // again, a rolling log checks for its next file, then the line is written.
-    void LogMessage(const QString &logLine, const QString &rollingFolder, int64_t rollingHours);
+    void LogMessage(const QString& logLine, const QString& rollingFolder, int64_t rollingHours);
 
     bool isOpen() const { return stream_ != nullptr; }
     bool hasFailed() const { return failed_; }
     bool logTypeRolling() const { return logTypeRolling_; }
-    const QString &loggingFile() const { return loggingFile_; }
+    const QString& loggingFile() const { return loggingFile_; }
     int64_t rollingLogCreationTime() const { return rollingLogCreationTime_; }
     int64_t numMsgWrittenToLogFile() const { return numMsgWrittenToLogFile_; }
     int64_t bytesWrittenToLogFile() const { return bytesWrittenToLogFile_; }
@@ -70,7 +70,7 @@ public:
 private:
     enum class Target { None, UserFile, Rolling };
 
-    bool OpenForAppend(const QString &path);
+    bool OpenForAppend(const QString& path);
     void DropStream();
     QDateTime Now() const;
 

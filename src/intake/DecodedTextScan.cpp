@@ -4,7 +4,7 @@
 
 namespace ridod::intake {
 
-QStringList ScanDecodedText(const char *buffer, qsizetype bufferSize, int64_t count)
+QStringList ScanDecodedText(const char* buffer, qsizetype bufferSize, int64_t count)
 {
     QStringList messages;
     if (buffer == nullptr || bufferSize <= 0 || count <= 0)

@@ -24,6 +24,6 @@ inline constexpr unsigned char kMessageEnd = RIDOD_MESSAGE_END;
 // becomes the character with that code (0-255, so 0xE9 is "é"). Text after the last end byte
 // is dropped. A count of 0 or less reads nothing; a count past the buffer (or past 49999) is
 // clamped so nothing beyond the buffer is ever read.
-QStringList ScanDecodedText(const char *buffer, qsizetype bufferSize, int64_t count);
+QStringList ScanDecodedText(const char* buffer, qsizetype bufferSize, int64_t count);
 
 }  // namespace ridod::intake

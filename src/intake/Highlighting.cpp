@@ -2,10 +2,10 @@
 
 namespace ridod::intake {
 
-bool ContainsHighlightWord(const QString &text, const QStringList &words)
+bool ContainsHighlightWord(const QString& text, const QStringList& words)
 {
     const QString upper = text.toUpper();
-    for (const QString &word : words) {
+    for (const QString& word : words) {
         if (word.isEmpty())
             continue;
         if (upper.contains(word.toUpper(), Qt::CaseSensitive))
@@ -14,7 +14,7 @@ bool ContainsHighlightWord(const QString &text, const QStringList &words)
     return false;
 }
 
-StyledRun HighlightDecodeText(const QString &text, const HighlightSettings &settings)
+StyledRun HighlightDecodeText(const QString& text, const HighlightSettings& settings)
 {
     const bool matches = ContainsHighlightWord(text, settings.words);
     StyledRun run;

@@ -12,7 +12,7 @@
 namespace ridod::intake {
 
 struct HighlightSettings {
-    QStringList words;          // prefsHighlightWords
+    QStringList words;           // prefsHighlightWords
     bool highlightText = false;  // prefsHighlightText
     bool alertText = false;      // prefsAlertText
     QColor highlightColor;       // prefsHighlightColor
@@ -33,8 +33,8 @@ struct StyledRun {
 
 // True when any non-empty word occurs in the text, ignoring letter case, as a plain substring
 // (blanks included: "ba 1" is found in "XBA 123"). An empty word matches nothing.
-bool ContainsHighlightWord(const QString &text, const QStringList &words);
+bool ContainsHighlightWord(const QString& text, const QStringList& words);
 
-StyledRun HighlightDecodeText(const QString &text, const HighlightSettings &settings);
+StyledRun HighlightDecodeText(const QString& text, const HighlightSettings& settings);
 
 }  // namespace ridod::intake

@@ -11,7 +11,7 @@
 namespace ridod::intake {
 namespace {
 
-QString InFolder(const QString &folder, QStringView name)
+QString InFolder(const QString& folder, QStringView name)
 {
     if (folder.isEmpty())
         return {};
@@ -20,29 +20,30 @@ QString InFolder(const QString &folder, QStringView name)
 
 }  // namespace
 
-QString FirstExistingFile(const QStringList &candidates)
+QString FirstExistingFile(const QStringList& candidates)
 {
-    for (const QString &path : candidates)
+    for (const QString& path : candidates)
         if (!path.isEmpty() && QFileInfo(path).isFile())
             return path;
     return {};
 }
 
-QStringList PlaneListCandidates(const QString &executableDir, const QString &documentsDir,
-                                const QString &appDataDir)
+QStringList PlaneListCandidates(const QString& executableDir, const QString& documentsDir,
+                                const QString& appDataDir)
 {
     return {InFolder(executableDir, kPlaneListFileName), InFolder(documentsDir, kPlaneListFileName),
             InFolder(appDataDir, kPlaneListFileName)};
 }
 
-QStringList AircraftDatabaseCandidates(const QString &executableDir, const QString &documentsDir,
-                                       const QString &vandrelSystemsDir)
+QStringList AircraftDatabaseCandidates(const QString& executableDir, const QString& documentsDir,
+                                       const QString& vandrelSystemsDir)
 {
-    return {InFolder(executableDir, kAircraftDatabaseFileName), InFolder(documentsDir, kAircraftDatabaseFileName),
+    return {InFolder(executableDir, kAircraftDatabaseFileName),
+            InFolder(documentsDir, kAircraftDatabaseFileName),
             InFolder(vandrelSystemsDir, kAircraftDatabaseFileName)};
 }
 
-QString BundledAircraftListPath(const QString &executableDir)
+QString BundledAircraftListPath(const QString& executableDir)
 {
     return QDir::cleanPath(QDir(executableDir).filePath(QStringLiteral("../Resources/")) + u'/' +
                            kBundledAircraftListName.toString());
@@ -61,7 +62,7 @@ IntakeFiles LocateIntakeFiles()
     return files;
 }
 
-ReadPlanesResult ReadPlanes(const IntakeFiles &files, PlaneTable &planes, AircraftTable &aircraft)
+ReadPlanesResult ReadPlanes(const IntakeFiles& files, PlaneTable& planes, AircraftTable& aircraft)
 {
     ReadPlanesResult result;
     result.reportLines.append(PlaneListReport(planes.ReadPlaneList(files.planeList)));

@@ -14,21 +14,21 @@ class PlaneTable;
 inline constexpr QStringView kAppDataFolderName = u"VandrelSystems";
 
 // The first candidate that is an existing regular file, or "".
-QString FirstExistingFile(const QStringList &candidates);
+QString FirstExistingFile(const QStringList& candidates);
 
 // "RIDOD.TXT" by its bare name (next to the executable), in Documents, then directly in the
 // application-data folder.
-QStringList PlaneListCandidates(const QString &executableDir, const QString &documentsDir,
-                                const QString &appDataDir);
+QStringList PlaneListCandidates(const QString& executableDir, const QString& documentsDir,
+                                const QString& appDataDir);
 // "aircraftDatabase.csv" by its bare name, in Documents, then in the VandrelSystems folder.
-QStringList AircraftDatabaseCandidates(const QString &executableDir, const QString &documentsDir,
-                                       const QString &vandrelSystemsDir);
+QStringList AircraftDatabaseCandidates(const QString& executableDir, const QString& documentsDir,
+                                       const QString& vandrelSystemsDir);
 // <executable folder>/../Resources/AIRCRAFT.CSV
-QString BundledAircraftListPath(const QString &executableDir);
+QString BundledAircraftListPath(const QString& executableDir);
 
 struct IntakeFiles {
-    QString planeList;          // "" when none was found
-    QString aircraftDatabase;   // "" when none was found
+    QString planeList;         // "" when none was found
+    QString aircraftDatabase;  // "" when none was found
     QString bundledAircraftList;
 };
 
@@ -42,6 +42,6 @@ struct ReadPlanesResult {
 
 // Fills `planes` from the plane list, loads `aircraft` from the database and, only when no
 // database could be read, adds the bundled aircraft list to `planes`.
-ReadPlanesResult ReadPlanes(const IntakeFiles &files, PlaneTable &planes, AircraftTable &aircraft);
+ReadPlanesResult ReadPlanes(const IntakeFiles& files, PlaneTable& planes, AircraftTable& aircraft);
 
 }  // namespace ridod::intake

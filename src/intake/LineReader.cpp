@@ -17,12 +17,11 @@ std::string_view WithoutCarriageReturn(std::string_view line)
 
 }  // namespace
 
-LineReader::LineReader(QIODevice &device, qsizetype maxLineBytes)
-    : device_(device),
-      maxLineBytes_(std::max<qsizetype>(1, maxLineBytes)),
-      buffer_(std::max(kReadBlockBytes, static_cast<size_t>(maxLineBytes_) * 2 + 2))
-{
-}
+LineReader::LineReader(QIODevice& device, qsizetype maxLineBytes)
+    : device_(device)
+    , maxLineBytes_(std::max<qsizetype>(1, maxLineBytes))
+    , buffer_(std::max(kReadBlockBytes, static_cast<size_t>(maxLineBytes_) * 2 + 2))
+{}
 
 bool LineReader::Fill()
 {
@@ -44,7 +43,7 @@ bool LineReader::Fill()
     return true;
 }
 
-bool LineReader::Deliver(std::string_view raw, std::string_view &line, bool &overlong) const
+bool LineReader::Deliver(std::string_view raw, std::string_view& line, bool& overlong) const
 {
     line = WithoutCarriageReturn(raw);
     const size_t limit = static_cast<size_t>(maxLineBytes_);
@@ -54,18 +53,18 @@ bool LineReader::Deliver(std::string_view raw, std::string_view &line, bool &ove
     return true;
 }
 
-bool LineReader::Next(std::string_view &line, bool &overlong)
+bool LineReader::Next(std::string_view& line, bool& overlong)
 {
     overlong = false;
     const size_t limit = static_cast<size_t>(maxLineBytes_);
     // A line at the bound still has its CR and LF to come.
     const size_t window = limit + 2;
     for (;;) {
-        const char *start = buffer_.data() + begin_;
+        const char* start = buffer_.data() + begin_;
         const size_t available = end_ - begin_;
-        const void *newline = std::memchr(start, '\n', std::min(available, window));
+        const void* newline = std::memchr(start, '\n', std::min(available, window));
         if (newline != nullptr) {
-            const size_t length = static_cast<size_t>(static_cast<const char *>(newline) - start);
+            const size_t length = static_cast<size_t>(static_cast<const char*>(newline) - start);
             begin_ += length + 1;
             return Deliver(std::string_view(start, length), line, overlong);
         }
@@ -74,9 +73,9 @@ bool LineReader::Next(std::string_view &line, bool &overlong)
             overlongLine_.assign(start, limit);
             begin_ += limit;
             for (;;) {
-                const void *end = std::memchr(buffer_.data() + begin_, '\n', end_ - begin_);
+                const void* end = std::memchr(buffer_.data() + begin_, '\n', end_ - begin_);
                 if (end != nullptr) {
-                    begin_ = static_cast<size_t>(static_cast<const char *>(end) - buffer_.data()) + 1;
+                    begin_ = static_cast<size_t>(static_cast<const char*>(end) - buffer_.data()) + 1;
                     break;
                 }
                 begin_ = end_;

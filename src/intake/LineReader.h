@@ -13,21 +13,21 @@ namespace ridod::intake {
 
 class LineReader {
 public:
-    LineReader(QIODevice &device, qsizetype maxLineBytes);
+    LineReader(QIODevice& device, qsizetype maxLineBytes);
 
     // The next line without its line end (LF or CR LF); a last line without LF counts too.
     // A line longer than maxLineBytes gives its first maxLineBytes bytes with `overlong` set,
     // and the rest of it is skipped. False at the end of the input or after a read error.
-    bool Next(std::string_view &line, bool &overlong);
+    bool Next(std::string_view& line, bool& overlong);
 
     bool readFailed() const { return readFailed_; }
 
 private:
     bool Fill();
     // The line without its CR, cut to the bound and marked when it is longer.
-    bool Deliver(std::string_view raw, std::string_view &line, bool &overlong) const;
+    bool Deliver(std::string_view raw, std::string_view& line, bool& overlong) const;
 
-    QIODevice &device_;
+    QIODevice& device_;
     qsizetype maxLineBytes_;
     std::vector<char> buffer_;
     size_t begin_ = 0;

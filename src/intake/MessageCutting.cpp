@@ -11,10 +11,11 @@ constexpr QChar kCR = u'\r';
 constexpr QChar kLF = u'\n';
 constexpr QChar kBlank = u' ';
 
-QString DetailsText(const QString &manufacturer, const QString &model, const QString &subModel,
-                    const QString &operatorName, const QString &engines)
+QString DetailsText(const QString& manufacturer, const QString& model, const QString& subModel,
+                    const QString& operatorName, const QString& engines)
 {
-    return u'[' + manufacturer + kBlank + model + kBlank + subModel + kBlank + operatorName + kBlank + engines + u']';
+    return u'[' + manufacturer + kBlank + model + kBlank + subModel + kBlank + operatorName + kBlank +
+           engines + u']';
 }
 
 }  // namespace
@@ -47,29 +48,30 @@ QString FlightOf(QStringView message)
     return message.mid(start, kFlightDefaultChars).toString();
 }
 
-QString FrequencyText(const QString &frequencyField)
+QString FrequencyText(const QString& frequencyField)
 {
     return FormatNumber(LeadingNumber(frequencyField), kFrequencyPattern);
 }
 
-QString AircraftDetails(const AircraftClass *a)
+QString AircraftDetails(const AircraftClass* a)
 {
     if (a == nullptr)
         return {};
     return DetailsText(a->manufacturer, a->model, a->subModel, a->operator_, a->engines);
 }
 
-QString AircraftDetails(const AircraftTable &aircraft, QStringView registration)
+QString AircraftDetails(const AircraftTable& aircraft, QStringView registration)
 {
     const std::optional<int64_t> row = aircraft.FindRow(registration);
     if (!row)
         return {};
     const auto field = [&](AircraftField f) { return aircraft.Field(*row, f); };
-    return DetailsText(field(AircraftField::manufacturer), field(AircraftField::model), field(AircraftField::subModel),
-                       field(AircraftField::operator_), field(AircraftField::engines));
+    return DetailsText(field(AircraftField::manufacturer), field(AircraftField::model),
+                       field(AircraftField::subModel), field(AircraftField::operator_),
+                       field(AircraftField::engines));
 }
 
-QString AppendFrequency(const QString &text, const QString &frequency, const QString &details)
+QString AppendFrequency(const QString& text, const QString& frequency, const QString& details)
 {
     QChar separator;
     if (text.contains(kCR))
@@ -91,8 +93,8 @@ QString AppendFrequency(const QString &text, const QString &frequency, const QSt
     return result;
 }
 
-std::optional<CompletedMessage> CompleteDecodedMessage(const QString &raw, const QString &frequencyField,
-                                                       const AircraftTable &aircraft)
+std::optional<CompletedMessage> CompleteDecodedMessage(const QString& raw, const QString& frequencyField,
+                                                       const AircraftTable& aircraft)
 {
     if (raw.size() <= kMaxDroppedMessageChars)
         return std::nullopt;

@@ -38,17 +38,17 @@ QString FlightOf(QStringView message);
 
 // The decoder's frequency field read as its leading number, written "###.000" (131.55 gives
 // "131.550"; an empty field gives ".000").
-QString FrequencyText(const QString &frequencyField);
+QString FrequencyText(const QString& frequencyField);
 
 // "[manufacturer model subModel operator engines]" for a known aircraft, else "".
-QString AircraftDetails(const AircraftClass *aircraft);
+QString AircraftDetails(const AircraftClass* aircraft);
 // The same for the aircraft table's entry of a registration, reading only those five fields.
-QString AircraftDetails(const AircraftTable &aircraft, QStringView registration);
+QString AircraftDetails(const AircraftTable& aircraft, QStringView registration);
 
 // Inserts `details` + " (" + frequency + ")" before the first line break of `text` and adds
 // one line break at its very end. The line break is CR when the text holds one, else LF; a
 // text of one line comes back unchanged.
-QString AppendFrequency(const QString &text, const QString &frequency, const QString &details);
+QString AppendFrequency(const QString& text, const QString& frequency, const QString& details);
 
 // Everything ProcessDecodeText needs of one message before it queues, logs and shows it.
 struct CompletedMessage {
@@ -61,7 +61,7 @@ struct CompletedMessage {
 };
 
 // Nothing for a message of two characters or fewer; otherwise the cut and completed message.
-std::optional<CompletedMessage> CompleteDecodedMessage(const QString &raw, const QString &frequencyField,
-                                                       const AircraftTable &aircraft);
+std::optional<CompletedMessage> CompleteDecodedMessage(const QString& raw, const QString& frequencyField,
+                                                       const AircraftTable& aircraft);
 
 }  // namespace ridod::intake

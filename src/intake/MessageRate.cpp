@@ -8,7 +8,7 @@
 
 namespace ridod::intake {
 
-double FrequencyMHz(const QString &frequencyField)
+double FrequencyMHz(const QString& frequencyField)
 {
     return LeadingNumber(frequencyField);
 }
@@ -34,10 +34,11 @@ QString RateChartTitle(double mhz)
 {
     if (mhz == kAllFrequencies)
         return kRateChartAllFrequenciesTitle.toString();
-    return kRateChartTitlePrefix.toString() + FormatNumber(mhz, kRateChartFrequencyPattern) + QStringLiteral(" MHz");
+    return kRateChartTitlePrefix.toString() + FormatNumber(mhz, kRateChartFrequencyPattern) +
+           QStringLiteral(" MHz");
 }
 
-int64_t MinuteStamp(const QDateTime &time)
+int64_t MinuteStamp(const QDateTime& time)
 {
     return StartOfUtcPeriod(time, kSecondsPerMinute);
 }

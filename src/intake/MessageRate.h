@@ -21,7 +21,7 @@ inline constexpr QStringView kRateChartAllFrequenciesTitle = u"RIDOD Messages Pe
 inline constexpr QStringView kRateChartFrequencyPattern = u"000.000";
 
 // The decoder's frequency field read as MHz (its leading number; 0 when there is none).
-double FrequencyMHz(const QString &frequencyField);
+double FrequencyMHz(const QString& frequencyField);
 // MHz to whole kHz, rounded (128.01 gives 128010); 0 for a value that does not fit.
 int64_t FrequencyKHz(double mhz);
 
@@ -32,7 +32,7 @@ std::vector<double> FrequenciesToCount(double mhz);
 QString RateChartTitle(double mhz);
 
 // Seconds since the epoch of the start of the UTC minute of `time`.
-int64_t MinuteStamp(const QDateTime &time);
+int64_t MinuteStamp(const QDateTime& time);
 
 // Follows the UTC minute for the tick's roll-over.
 class MinuteRollOver {

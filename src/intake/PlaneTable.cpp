@@ -15,7 +15,7 @@ constexpr QChar kAircraftListSeparator = u',';
 constexpr QChar kRegistrationPad = u'.';
 constexpr qsizetype kAircraftListFields = 4;
 
-void WriteSlot(uint8_t *slot, qsizetype slotBytes, const QString &text, qsizetype maxChars)
+void WriteSlot(uint8_t* slot, qsizetype slotBytes, const QString& text, qsizetype maxChars)
 {
     // One byte of every slot is kept for the zero byte.
     const QByteArray bytes = Utf8Prefix(text.left(maxChars), slotBytes - 1);
@@ -26,21 +26,21 @@ void WriteSlot(uint8_t *slot, qsizetype slotBytes, const QString &text, qsizetyp
 }  // namespace
 
 PlaneTable::PlaneTable()
-    : owned_(std::make_unique<uint8_t[]>(static_cast<size_t>(kPlaneTableRecords * kPlaneRecordBytes))),
-      table_(owned_.get())
-{
-}
+    : owned_(std::make_unique<uint8_t[]>(static_cast<size_t>(kPlaneTableRecords * kPlaneRecordBytes)))
+    , table_(owned_.get())
+{}
 
-PlaneTable::PlaneTable(uint8_t *storage) : table_(storage)
+PlaneTable::PlaneTable(uint8_t* storage)
+    : table_(storage)
 {
     std::memset(table_, 0, static_cast<size_t>(kPlaneTableRecords * kPlaneRecordBytes));
 }
 
-bool PlaneTable::AddRecord(const QString &registration, const QString &description)
+bool PlaneTable::AddRecord(const QString& registration, const QString& description)
 {
     if (full())
         return false;
-    uint8_t *record = table_ + numberPlanes_ * kPlaneRecordBytes;
+    uint8_t* record = table_ + numberPlanes_ * kPlaneRecordBytes;
     WriteSlot(record + kRegistrationOffset, kRegistrationSlotBytes, registration, kPlaneRegistrationChars);
     WriteSlot(record + kDescriptionOffset, kDescriptionSlotBytes, description, kDescriptionChars);
     ++numberPlanes_;
@@ -61,11 +61,12 @@ bool PlaneTable::AddAircraftListLine(QStringView line)
     const QStringView tail = fields[0];
     const qsizetype pad = std::max<qsizetype>(0, kPlaneRegistrationChars - tail.size());
     const QString registration = QString(pad, kRegistrationPad) + tail.toString();
-    const QString description = fields[1].toString() + u' ' + fields[2].toString() + u' ' + fields[3].toString();
+    const QString description =
+        fields[1].toString() + u' ' + fields[2].toString() + u' ' + fields[3].toString();
     return AddRecord(registration, description);
 }
 
-int64_t PlaneTable::ReadPlaneList(const QString &path)
+int64_t PlaneTable::ReadPlaneList(const QString& path)
 {
     QFile file(path);
     // A pipe or a device could block the start-up or never end.
@@ -80,7 +81,7 @@ int64_t PlaneTable::ReadPlaneList(const QString &path)
     return numberPlanes_ - before;
 }
 
-int64_t PlaneTable::AddAircraftList(const QString &text)
+int64_t PlaneTable::AddAircraftList(const QString& text)
 {
     const int64_t before = numberPlanes_;
     const QList<QStringView> lines = QStringView(text).split(u'\n');
@@ -90,10 +91,11 @@ int64_t PlaneTable::AddAircraftList(const QString &text)
     return numberPlanes_ - before;
 }
 
-QString ReadBundledAircraftList(const QString &path)
+QString ReadBundledAircraftList(const QString& path)
 {
     QFile file(path);
-    if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly) || file.size() > kBundledAircraftListMaxBytes)
+    if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly) ||
+        file.size() > kBundledAircraftListMaxBytes)
         return {};
     return QString::fromUtf8(file.read(kBundledAircraftListMaxBytes));
 }

@@ -38,13 +38,13 @@ public:
     PlaneTable();
     // A table written straight into the caller's block of kPlaneTableRecords × kPlaneRecordBytes
     // bytes (the one the decoder library keeps), which is cleared first.
-    explicit PlaneTable(uint8_t *storage);
-    PlaneTable(const PlaneTable &) = delete;
-    PlaneTable &operator=(const PlaneTable &) = delete;
+    explicit PlaneTable(uint8_t* storage);
+    PlaneTable(const PlaneTable&) = delete;
+    PlaneTable& operator=(const PlaneTable&) = delete;
 
     // Writes the next record: each text cut to its number of characters and then, at a UTF-8
     // character boundary, to its slot, followed by a zero byte. False when the table is full.
-    bool AddRecord(const QString &registration, const QString &description);
+    bool AddRecord(const QString& registration, const QString& description);
 
     // One plane-list line: registration = characters 1-7, description = characters 9 on.
     bool AddPlaneListLine(QStringView line);
@@ -54,26 +54,26 @@ public:
     bool AddAircraftListLine(QStringView line);
 
     // Adds every line of the plane list at `path` (UTF-8); the number of records added.
-    int64_t ReadPlaneList(const QString &path);
+    int64_t ReadPlaneList(const QString& path);
     // Adds every LF-ended line of the bundled aircraft list text (text after the last LF is
     // not a line); the number of records added.
-    int64_t AddAircraftList(const QString &text);
+    int64_t AddAircraftList(const QString& text);
 
     // The table as the library takes it: kPlaneTableRecords × kPlaneRecordBytes bytes that
     // stay at this address for the table's lifetime.
-    uint8_t *data() { return table_; }
-    const uint8_t *data() const { return table_; }
+    uint8_t* data() { return table_; }
+    const uint8_t* data() const { return table_; }
     int64_t numberPlanes() const { return numberPlanes_; }
     bool full() const { return numberPlanes_ >= kPlaneTableRecords; }
 
 private:
     std::unique_ptr<uint8_t[]> owned_;
-    uint8_t *table_ = nullptr;
+    uint8_t* table_ = nullptr;
     int64_t numberPlanes_ = 0;
 };
 
 // The whole text of the bundled aircraft list, or "" when it is missing or unreadable.
-QString ReadBundledAircraftList(const QString &path);
+QString ReadBundledAircraftList(const QString& path);
 
 QString PlaneListReport(int64_t count);
 QString AircraftListReport(int64_t count);

@@ -18,13 +18,10 @@ int64_t GoodPacketPercentage(int64_t good, int64_t bad)
 
 QString PacketStatusLine(int64_t good, int64_t bad)
 {
-    return QStringLiteral("Good: %1   Bad: %2   %3%")
-        .arg(good)
-        .arg(bad)
-        .arg(GoodPacketPercentage(good, bad));
+    return QStringLiteral("Good: %1   Bad: %2   %3%").arg(good).arg(bad).arg(GoodPacketPercentage(good, bad));
 }
 
-QString WindowTitle(int64_t lostPackets, bool isStreamingAudio, const QString &decodingAudioString)
+QString WindowTitle(int64_t lostPackets, bool isStreamingAudio, const QString& decodingAudioString)
 {
     QString title = kWindowTitlePrefix.toString();
     if (isStreamingAudio && lostPackets > 0)

@@ -22,7 +22,7 @@ QString PacketStatusLine(int64_t good, int64_t bad);
 
 // "Vandrel RIDOD " + " Lost: n" (only while some decoder takes streamed audio and n > 0) +
 // the audio-file progress text.
-QString WindowTitle(int64_t lostPackets, bool isStreamingAudio, const QString &decodingAudioString);
+QString WindowTitle(int64_t lostPackets, bool isStreamingAudio, const QString& decodingAudioString);
 
 // How many characters to cut from the front of a text area holding `length` characters: none
 // until it grows past the threshold, then all but the last kTextAreaKeepChars.

@@ -13,7 +13,7 @@ inline constexpr int64_t kSecondsPerHour = 3600;
 
 // Seconds since the epoch of the start of the `periodSeconds`-long period that holds `time`.
 // Floor division, so that times before 1970 still fall to the start of their period.
-inline int64_t StartOfUtcPeriod(const QDateTime &time, int64_t periodSeconds)
+inline int64_t StartOfUtcPeriod(const QDateTime& time, int64_t periodSeconds)
 {
     const int64_t seconds = time.toSecsSinceEpoch();
     int64_t periods = seconds / periodSeconds;

@@ -11,7 +11,6 @@
 #include <cstdint>
 #include <functional>
 
-
 // The picture of one display buffer: bars standing on the bottom row, one per spectrum byte
 // the library writes at the buffer's start, each a height of 0-255.
 
@@ -28,7 +27,10 @@ class AudioDisplay : public QWidget {
 public:
     explicit AudioDisplay(QWidget* parent = nullptr);
     // The window's paint handler: given this canvas and a painter on it.
-    void SetPaintHandler(std::function<void(AudioDisplay*, QPainter&)> handler) { paintHandler_ = std::move(handler); }
+    void SetPaintHandler(std::function<void(AudioDisplay*, QPainter&)> handler)
+    {
+        paintHandler_ = std::move(handler);
+    }
 
 protected:
     void paintEvent(QPaintEvent* event) override;

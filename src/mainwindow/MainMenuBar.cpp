@@ -76,15 +76,17 @@ constexpr ItemSpec kEditItems[] = {
     {"EditHighlightingWords", "Highlighting Words...", "", ItemKind::Ordinary},
 };
 
-QPointer<MainMenuBar>& theMenuBar() {
+QPointer<MainMenuBar>& theMenuBar()
+{
     static QPointer<MainMenuBar> bar;
     return bar;
 }
 
 // The text-editing items act on the focused text control, as a platform's own would.
-bool RunTextEditingItem(const QString& name) {
+bool RunTextEditingItem(const QString& name)
+{
     static const QHash<QString, const char*> editingSlots = {
-        {"EditUndo", "undo"}, {"EditCut", "cut"}, {"EditCopy", "copy"}, {"EditPaste", "paste"},
+        {"EditUndo", "undo"},           {"EditCut", "cut"}, {"EditCopy", "copy"}, {"EditPaste", "paste"},
         {"EditSelectAll", "selectAll"},
     };
     if (!editingSlots.contains(name) && name != "EditClear")
@@ -99,20 +101,24 @@ bool RunTextEditingItem(const QString& name) {
             plain->textCursor().removeSelectedText();
         return true;
     }
-    if (qobject_cast<QLineEdit*>(focus) || qobject_cast<QTextEdit*>(focus) || qobject_cast<QPlainTextEdit*>(focus))
+    if (qobject_cast<QLineEdit*>(focus) || qobject_cast<QTextEdit*>(focus) ||
+        qobject_cast<QPlainTextEdit*>(focus))
         QMetaObject::invokeMethod(focus, editingSlots.value(name));
     return true;
 }
 
 }  // namespace
 
-MainMenuBar& MainMenuBar::instance() {
+MainMenuBar& MainMenuBar::instance()
+{
     if (!theMenuBar())
         theMenuBar() = new MainMenuBar(qApp);
     return *theMenuBar();
 }
 
-MainMenuBar::MainMenuBar(QObject* parent) : QObject(parent) {
+MainMenuBar::MainMenuBar(QObject* parent)
+    : QObject(parent)
+{
     BuildFileMenu();
     BuildEditMenu();
     BuildFrequenciesMenu();
@@ -121,7 +127,8 @@ MainMenuBar::MainMenuBar(QObject* parent) : QObject(parent) {
 // The menus are top-level popups: they go with the application's windows, not with this object.
 MainMenuBar::~MainMenuBar() = default;
 
-QMenu* MainMenuBar::AddMenu(const QString& name, const QString& caption) {
+QMenu* MainMenuBar::AddMenu(const QString& name, const QString& caption)
+{
     // No parent: every window's bar shows this one menu.
     auto* menu = new QMenu(caption);
     menu->menuAction()->setObjectName(name);
@@ -131,13 +138,17 @@ QMenu* MainMenuBar::AddMenu(const QString& name, const QString& caption) {
     return menu;
 }
 
-void MainMenuBar::BindItem(QAction* action) {
-    connect(action, &QAction::triggered, this, [this, action](bool checked) { OnTriggered(action, checked); });
+void MainMenuBar::BindItem(QAction* action)
+{
+    connect(action, &QAction::triggered, this,
+            [this, action](bool checked) { OnTriggered(action, checked); });
 }
 
 namespace {
 void AddItems(QMenu* menu, const ItemSpec* begin, const ItemSpec* end,
-              const std::function<QMenu*(const ItemSpec&)>& makeSubmenu, const std::function<void(QAction*)>& bind) {
+              const std::function<QMenu*(const ItemSpec&)>& makeSubmenu,
+              const std::function<void(QAction*)>& bind)
+{
     for (const ItemSpec* spec = begin; spec != end; ++spec) {
         if (spec->kind == ItemKind::Submenu) {
             menu->addMenu(makeSubmenu(*spec));
@@ -163,14 +174,16 @@ void AddItems(QMenu* menu, const ItemSpec* begin, const ItemSpec* end,
 }
 }  // namespace
 
-void MainMenuBar::BuildFileMenu() {
+void MainMenuBar::BuildFileMenu()
+{
     QMenu* menu = AddMenu("FileMenu", "&File");
     AddItems(menu, std::begin(kFileItems), std::end(kFileItems), {}, [this](QAction* a) { BindItem(a); });
     // The logging items' enabled state belongs to the window in front, asked for as the menu opens.
     connect(menu, &QMenu::aboutToShow, this, &MainMenuBar::UpdateEnabledStates);
 }
 
-void MainMenuBar::BuildEditMenu() {
+void MainMenuBar::BuildEditMenu()
+{
     QMenu* menu = AddMenu("EditMenu", "&Edit");
     AddItems(
         menu, std::begin(kEditItems), std::end(kEditItems),
@@ -184,14 +197,16 @@ void MainMenuBar::BuildEditMenu() {
         [this](QAction* a) { BindItem(a); });
 }
 
-void MainMenuBar::BuildFrequenciesMenu() {
+void MainMenuBar::BuildFrequenciesMenu()
+{
     QMenu* menu = AddMenu("FrequenciesMenu", "Frequencies");
     // A placeholder that gives the item array its name until the start-up fills the menu.
     QAction* placeholder = AppendItem(menu, kFrequencyItemName, 0, "Untitled");
     placeholder->setCheckable(false);
 }
 
-QMenuBar* MainMenuBar::CreateMenuBarFor(QWidget* window) {
+QMenuBar* MainMenuBar::CreateMenuBarFor(QWidget* window)
+{
     auto* bar = new QMenuBar(window);
     for (const QPointer<QMenu>& menu : menus_)
         if (menu)
@@ -199,7 +214,8 @@ QMenuBar* MainMenuBar::CreateMenuBarFor(QWidget* window) {
     return bar;
 }
 
-QList<QMenu*> MainMenuBar::menus() const {
+QList<QMenu*> MainMenuBar::menus() const
+{
     QList<QMenu*> result;
     for (const QPointer<QMenu>& menu : menus_)
         if (menu)
@@ -207,9 +223,13 @@ QList<QMenu*> MainMenuBar::menus() const {
     return result;
 }
 
-QMenu* MainMenuBar::menu(const QString& name) const { return menusByName_.value(name); }
+QMenu* MainMenuBar::menu(const QString& name) const
+{
+    return menusByName_.value(name);
+}
 
-QAction* MainMenuBar::item(const QString& name) const {
+QAction* MainMenuBar::item(const QString& name) const
+{
     if (QMenu* m = menu(name))
         return m->menuAction();
     for (const QPointer<QMenu>& m : menusByName_)
@@ -219,7 +239,8 @@ QAction* MainMenuBar::item(const QString& name) const {
     return nullptr;
 }
 
-QAction* MainMenuBar::FrequencyItem(int index) const {
+QAction* MainMenuBar::FrequencyItem(int index) const
+{
     QMenu* frequencies = menu("FrequenciesMenu");
     if (!frequencies)
         return nullptr;
@@ -230,7 +251,8 @@ QAction* MainMenuBar::FrequencyItem(int index) const {
 }
 
 QAction* MainMenuBar::AppendItem(QMenu* parent, const QString& itemName, int index, const QString& caption,
-                                 std::function<void()> onChosen) {
+                                 std::function<void()> onChosen)
+{
     auto* action = new QAction(caption, parent);
     action->setObjectName(itemName);
     action->setProperty(kIndexProperty, index);
@@ -250,7 +272,8 @@ QAction* MainMenuBar::AppendItem(QMenu* parent, const QString& itemName, int ind
     return action;
 }
 
-void MainMenuBar::OnTriggered(QAction* action, bool checked) {
+void MainMenuBar::OnTriggered(QAction* action, bool checked)
+{
     if (action->isCheckable()) {
         // The handlers flip and read their own check marks; undo the toggle Qt made on its own.
         const QSignalBlocker blocker(action);
@@ -259,7 +282,8 @@ void MainMenuBar::OnTriggered(QAction* action, bool checked) {
     Dispatch(action->objectName(), action->property(kIndexProperty).toInt(), QApplication::activeWindow());
 }
 
-bool MainMenuBar::Dispatch(const QString& itemName, int index, QWidget* front) {
+bool MainMenuBar::Dispatch(const QString& itemName, int index, QWidget* front)
+{
     if (itemName == "FileQuit") {
         App::instance()->RequestQuit();
         return true;
@@ -272,7 +296,8 @@ bool MainMenuBar::Dispatch(const QString& itemName, int index, QWidget* front) {
     return App::instance() && App::instance()->HandleMenuItem(itemName);
 }
 
-void MainMenuBar::UpdateEnabledStates() {
+void MainMenuBar::UpdateEnabledStates()
+{
     if (auto* target = dynamic_cast<MenuCommandTarget*>(QApplication::activeWindow()))
         target->Event_EnableMenuItems();
 }

@@ -27,7 +27,8 @@
 namespace ridod {
 
 namespace {
-QPointer<Window1>& theMainWindow() {
+QPointer<Window1>& theMainWindow()
+{
     static QPointer<Window1> window;
     return window;
 }
@@ -37,7 +38,8 @@ constexpr int kSmallestTextSize = 6;
 constexpr int kLargestTextSize = 30;
 }  // namespace
 
-Window1* Window1::instance() {
+Window1* Window1::instance()
+{
     if (!theMainWindow()) {
         // The pointer is set before the start-up runs, so code reached from the start-up that asks
         // for the main window finds this one instead of building another.
@@ -48,9 +50,13 @@ Window1* Window1::instance() {
     return theMainWindow();
 }
 
-Window1* Window1::existing() { return theMainWindow(); }
+Window1* Window1::existing()
+{
+    return theMainWindow();
+}
 
-Window1::Window1() {
+Window1::Window1()
+{
     Layout();
     CreateControls();
     AddMenuHandlers();
@@ -58,7 +64,8 @@ Window1::Window1() {
 
 Window1::~Window1() = default;
 
-void Window1::Event_Open() {
+void Window1::Event_Open()
+{
     App& app = *App::instance();
     DecoderLibrary& library = DecoderLibrary::instance();
 
@@ -73,7 +80,8 @@ void Window1::Event_Open() {
     // value itself is kept, so this change is not recorded.
     {
         const QSignalBlocker blocker(tabPanel1_);
-        tabPanel1_->setCurrentIndex(static_cast<int>(std::clamp<int64_t>(app.prefsLastDecoderTab, 0, numberDecoders)));
+        tabPanel1_->setCurrentIndex(
+            static_cast<int>(std::clamp<int64_t>(app.prefsLastDecoderTab, 0, numberDecoders)));
     }
 
     app.SetWindowPositionFromSaved(this, kMainWindowFrameSlot);
@@ -115,7 +123,8 @@ void Window1::Event_Open() {
     Event_EnableMenuItems();
 }
 
-void Window1::RestoreDecoderSettings() {
+void Window1::RestoreDecoderSettings()
+{
     const App& app = *App::instance();
     for (int64_t d = 0; d < numberDecoders; ++d) {
         const auto slot = static_cast<size_t>(d);
@@ -131,7 +140,8 @@ void Window1::RestoreDecoderSettings() {
     }
 }
 
-void Window1::RestoreGains() {
+void Window1::RestoreGains()
+{
     const App& app = *App::instance();
     for (int64_t d = 0; d < numberDecoders; ++d) {
         QSlider* slider = InputGainSlider(d);
@@ -141,7 +151,8 @@ void Window1::RestoreGains() {
     }
 }
 
-void Window1::FillFontAndSizeMenus() {
+void Window1::FillFontAndSizeMenus()
+{
     MainMenuBar& bar = MainMenuBar::instance();
     const QStringList families = QFontDatabase::families();
     for (const QString& family : families) {
@@ -158,25 +169,29 @@ void Window1::FillFontAndSizeMenus() {
     }
 }
 
-void Window1::StopTimers() {
+void Window1::StopTimers()
+{
     timer1_->stop();
     timerFeedAudio_->stop();
 }
 
-void Window1::ShutDown() {
+void Window1::ShutDown()
+{
     App::instance()->WriteToSyslogWindow("CloseUdpAudioListener");
     DecoderLibrary::instance().CloseUdpAudioListener();
     // The streaming receivers are stopped, then the command link is closed.
     CloseSdrLink();
 }
 
-void Window1::closeEvent(QCloseEvent* event) {
+void Window1::closeEvent(QCloseEvent* event)
+{
     // The window stays: the quit sequence still reads from it, and it is never built twice.
     event->ignore();
     App::instance()->RequestQuit();
 }
 
-void Window1::moveEvent(QMoveEvent* event) {
+void Window1::moveEvent(QMoveEvent* event)
+{
     QMainWindow::moveEvent(event);
     if (!frameTracking_)
         return;
@@ -185,7 +200,8 @@ void Window1::moveEvent(QMoveEvent* event) {
     app.windowSavedYPos[kMainWindowFrameSlot] = y();
 }
 
-void Window1::resizeEvent(QResizeEvent* event) {
+void Window1::resizeEvent(QResizeEvent* event)
+{
     QMainWindow::resizeEvent(event);
     if (!frameTracking_)
         return;
@@ -197,7 +213,8 @@ void Window1::resizeEvent(QResizeEvent* event) {
     app.windowSavedHeight[kMainWindowFrameSlot] = height();
 }
 
-bool Window1::eventFilter(QObject* watched, QEvent* event) {
+bool Window1::eventFilter(QObject* watched, QEvent* event)
+{
     if (HandleControlEvent(watched, event))
         return true;
     return QMainWindow::eventFilter(watched, event);

@@ -76,7 +76,7 @@ public:
     // --- State facing the decoder library (read and written by the message intake too) ---
     int64_t numberDecoders = 0;
     std::array<uint8_t*, kAudioBufferSlots> audioMB{};  // display buffers, owned by DecoderLibrary
-    uint8_t* planeListMB = nullptr;                      // plane table, owned by DecoderLibrary
+    uint8_t* planeListMB = nullptr;                     // plane table, owned by DecoderLibrary
     int64_t numberPlanes = 0;
     // The one buffer the tick reads every decoder's text into; it lives as long as the window.
     std::unique_ptr<QByteArray> textBuf = std::make_unique<QByteArray>(ridod::intake::kTextBufBytes, '\0');

@@ -7,7 +7,8 @@
 
 namespace ridod {
 
-bool Window1::StartLoggingToFile(const QString& path) {
+bool Window1::StartLoggingToFile(const QString& path)
+{
     // A file that cannot be opened leaves no log open and says nothing.
     const bool opened = decodeLog_.StartLogging(path);
     SyncDecodeLogState();
@@ -15,9 +16,13 @@ bool Window1::StartLoggingToFile(const QString& path) {
     return opened;
 }
 
-void Window1::WriteToLogFile(const QString& text) { LogDecodeLine(text + ridod::intake::kLineEnd); }
+void Window1::WriteToLogFile(const QString& text)
+{
+    LogDecodeLine(text + ridod::intake::kLineEnd);
+}
 
-void Window1::LogDecodeLine(const QString& logLine) {
+void Window1::LogDecodeLine(const QString& logLine)
+{
     const App& app = *App::instance();
     const bool wasOpen = decodeLog_.isOpen();
     const bool hadFailed = decodeLog_.hasFailed();
@@ -29,24 +34,28 @@ void Window1::LogDecodeLine(const QString& logLine) {
         Event_EnableMenuItems();
 }
 
-void Window1::CreateNewRollingLog() {
+void Window1::CreateNewRollingLog()
+{
     decodeLog_.StartRollingLog(App::instance()->prefsRollingLogDirectory);
     SyncDecodeLogState();
     Event_EnableMenuItems();
 }
 
-void Window1::CreateNewRollingLogIfNeeded() {
+void Window1::CreateNewRollingLogIfNeeded()
+{
     const App& app = *App::instance();
     decodeLog_.CreateNewRollingLogIfNeeded(app.prefsRollingLogDirectory, app.prefsRollingLogHours);
     SyncDecodeLogState();
 }
 
-void Window1::CloseDecodeLog() {
+void Window1::CloseDecodeLog()
+{
     decodeLog_.StopLogging();
     SyncDecodeLogState();
 }
 
-void Window1::SyncDecodeLogState() {
+void Window1::SyncDecodeLogState()
+{
     outputLoggingStream = decodeLog_.isOpen() ? &decodeLog_ : nullptr;
     loggingFile = decodeLog_.loggingFile();
     logTypeRolling = decodeLog_.logTypeRolling();

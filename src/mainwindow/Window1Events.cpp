@@ -31,12 +31,19 @@ constexpr double kGainScale = 100.0;
 // One notch of an ordinary mouse wheel.
 constexpr int kWheelNotchAngle = 120;
 
-size_t Slot(int64_t d) { return static_cast<size_t>(d); }
+size_t Slot(int64_t d)
+{
+    return static_cast<size_t>(d);
+}
 }  // namespace
 
-void Window1::TabPanel1_Change() { App::instance()->prefsLastDecoderTab = tabPanel1_->currentIndex(); }
+void Window1::TabPanel1_Change()
+{
+    App::instance()->prefsLastDecoderTab = tabPanel1_->currentIndex();
+}
 
-void Window1::CheckBoxGraph_Action(QCheckBox* box) {
+void Window1::CheckBoxGraph_Action(QCheckBox* box)
+{
     const int64_t d = IndexOf(box);
     if (d < 0 || d >= MemberCount("CheckBoxGraph"))
         return;
@@ -56,7 +63,8 @@ void Window1::CheckBoxGraph_Action(QCheckBox* box) {
     }
 }
 
-void Window1::CanvasDemod_Paint(AudioDisplay* canvas, QPainter& painter) {
+void Window1::CanvasDemod_Paint(AudioDisplay* canvas, QPainter& painter)
+{
     const int64_t d = IndexOf(canvas);
     if (d < 0 || d >= kAudioBufferSlots || d >= MemberCount("CanvasDemod"))
         return;
@@ -64,17 +72,20 @@ void Window1::CanvasDemod_Paint(AudioDisplay* canvas, QPainter& painter) {
     if (!buffer || !CheckBoxGraph(d)->isChecked())
         return;
     const App& app = *App::instance();
-    const QImage picture = DrawAudioDisplayPicture(buffer, app.prefsGraphBackgroundColor, app.prefsGraphColor);
+    const QImage picture =
+        DrawAudioDisplayPicture(buffer, app.prefsGraphBackgroundColor, app.prefsGraphColor);
     painter.drawImage(canvas->rect(), picture, picture.rect());
 }
 
-void Window1::PushButtonResetStats_Action(QPushButton* button) {
+void Window1::PushButtonResetStats_Action(QPushButton* button)
+{
     const int64_t d = IndexOf(button);
     if (d >= 0 && d < numberDecoders)
         ResetGoodBadPackets(d);
 }
 
-void Window1::CheckBoxSuppress_Action(QCheckBox* box) {
+void Window1::CheckBoxSuppress_Action(QCheckBox* box)
+{
     const int64_t d = IndexOf(box);
     if (d < 0 || d >= MemberCount("CheckBoxSuppress"))
         return;
@@ -82,10 +93,17 @@ void Window1::CheckBoxSuppress_Action(QCheckBox* box) {
     App::instance()->prefsSuppressBad[Slot(d)] = box->isChecked() ? 1 : 0;
 }
 
-void Window1::VolumeProgressBar_MouseEnter(QProgressBar*) { App::instance()->MyShowToolTip("Input audio level"); }
-void Window1::VolumeProgressBar_MouseExit(QProgressBar*) { QToolTip::hideText(); }
+void Window1::VolumeProgressBar_MouseEnter(QProgressBar*)
+{
+    App::instance()->MyShowToolTip("Input audio level");
+}
+void Window1::VolumeProgressBar_MouseExit(QProgressBar*)
+{
+    QToolTip::hideText();
+}
 
-void Window1::InputGainSlider_ValueChanged(QSlider* slider) {
+void Window1::InputGainSlider_ValueChanged(QSlider* slider)
+{
     const int64_t d = IndexOf(slider);
     if (d < 0 || d >= MemberCount("InputGainSlider"))
         return;
@@ -93,7 +111,8 @@ void Window1::InputGainSlider_ValueChanged(QSlider* slider) {
     SetInputGainLevel(slider->value() / kGainScale, d);
 }
 
-bool Window1::InputGainSlider_MouseWheel(QSlider* slider, int, int, int, int deltaY) {
+bool Window1::InputGainSlider_MouseWheel(QSlider* slider, int, int, int, int deltaY)
+{
     const int64_t d = IndexOf(slider);
     if (d < 0)
         return false;
@@ -104,19 +123,33 @@ bool Window1::InputGainSlider_MouseWheel(QSlider* slider, int, int, int, int del
     return false;
 }
 
-void Window1::InputGainSlider_MouseEnter(QSlider*) { App::instance()->MyShowToolTip("Input audio gain"); }
-void Window1::InputGainSlider_MouseExit(QSlider*) { QToolTip::hideText(); }
+void Window1::InputGainSlider_MouseEnter(QSlider*)
+{
+    App::instance()->MyShowToolTip("Input audio gain");
+}
+void Window1::InputGainSlider_MouseExit(QSlider*)
+{
+    QToolTip::hideText();
+}
 
-void Window1::SoundInputPopupMenu_Change(QComboBox* popup) {
+void Window1::SoundInputPopupMenu_Change(QComboBox* popup)
+{
     const int64_t d = IndexOf(popup);
     if (d >= 0 && d < numberDecoders)
         SetSoundInputDevice(d);
 }
 
-void Window1::SoundInputPopupMenu_MouseEnter(QComboBox*) { App::instance()->MyShowToolTip("Audio input device"); }
-void Window1::SoundInputPopupMenu_MouseExit(QComboBox*) { QToolTip::hideText(); }
+void Window1::SoundInputPopupMenu_MouseEnter(QComboBox*)
+{
+    App::instance()->MyShowToolTip("Audio input device");
+}
+void Window1::SoundInputPopupMenu_MouseExit(QComboBox*)
+{
+    QToolTip::hideText();
+}
 
-void Window1::PopupMenuChannel_Change(QComboBox* popup) {
+void Window1::PopupMenuChannel_Change(QComboBox* popup)
+{
     const int64_t d = IndexOf(popup);
     if (d < 0 || d >= MemberCount("PopupMenuChannel"))
         return;
@@ -125,13 +158,15 @@ void Window1::PopupMenuChannel_Change(QComboBox* popup) {
         SetSoundInputDevice(d);
 }
 
-void Window1::TextFieldFrequency_TextChange(QLineEdit* field) {
+void Window1::TextFieldFrequency_TextChange(QLineEdit* field)
+{
     const int64_t d = IndexOf(field);
     if (d >= 0 && d < MemberCount("TextFieldFrequency"))
         App::instance()->prefsFrequency[Slot(d)] = field->text();
 }
 
-bool Window1::HandleControlEvent(QObject* watched, QEvent* event) {
+bool Window1::HandleControlEvent(QObject* watched, QEvent* event)
+{
     const QEvent::Type type = event->type();
     if (type != QEvent::Enter && type != QEvent::Leave && type != QEvent::Wheel)
         return false;

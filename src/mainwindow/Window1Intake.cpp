@@ -22,9 +22,13 @@
 
 namespace ridod {
 
-QDateTime Window1::IntakeNow() const { return clock_ ? clock_().toUTC() : QDateTime::currentDateTimeUtc(); }
+QDateTime Window1::IntakeNow() const
+{
+    return clock_ ? clock_().toUTC() : QDateTime::currentDateTimeUtc();
+}
 
-void Window1::Timer1_Action() {
+void Window1::Timer1_Action()
+{
     if (inTick_)
         return;
     inTick_ = true;
@@ -44,7 +48,8 @@ void Window1::Timer1_Action() {
     labelLoggingStatus_->setText(decodeLog_.StatusLine());
 }
 
-void Window1::UpdateDecoder(int64_t decoder) {
+void Window1::UpdateDecoder(int64_t decoder)
+{
     DecoderLibrary& library = DecoderLibrary::instance();
     TrimDecodeTextArea(TextAreaDecode(decoder));
     TrimDecodeTextArea(combinedTextArea_);
@@ -53,7 +58,8 @@ void Window1::UpdateDecoder(int64_t decoder) {
     level->setValue(static_cast<int>(
         std::clamp<int64_t>(library.GetRidodInputVolume(decoder), level->minimum(), level->maximum())));
 
-    const int64_t count = library.ReadRidodDecodeText(textBuf->data(), ridod::intake::kTextReadLimit, decoder);
+    const int64_t count =
+        library.ReadRidodDecodeText(textBuf->data(), ridod::intake::kTextReadLimit, decoder);
     const QStringList messages = ridod::intake::ScanDecodedText(textBuf->constData(), textBuf->size(), count);
     for (const QString& message : messages)
         ProcessDecodeText(message, decoder);
@@ -63,7 +69,8 @@ void Window1::UpdateDecoder(int64_t decoder) {
     RollOverMinute();
 }
 
-void Window1::UpdateGoodBadPackets(int64_t decoder) {
+void Window1::UpdateGoodBadPackets(int64_t decoder)
+{
     DecoderLibrary& library = DecoderLibrary::instance();
     const int64_t good = library.GetRidodGoodPackets(static_cast<int32_t>(decoder));
     const int64_t bad = library.GetRidodBadPackets(static_cast<int32_t>(decoder));
@@ -72,7 +79,8 @@ void Window1::UpdateGoodBadPackets(int64_t decoder) {
     numBad.at(static_cast<size_t>(decoder)) = bad;
 }
 
-void Window1::TrimDecodeTextArea(QTextEdit* area) {
+void Window1::TrimDecodeTextArea(QTextEdit* area)
+{
     QTextDocument* document = area->document();
     // The document's count includes its closing paragraph mark, which the text does not.
     const qsizetype cut = ridod::intake::TextAreaTrimCount(document->characterCount() - 1);
@@ -86,7 +94,8 @@ void Window1::TrimDecodeTextArea(QTextEdit* area) {
     App::instance()->ScrollTextAreaToEnd(area);
 }
 
-void Window1::RollOverMinute() {
+void Window1::RollOverMinute()
+{
     App& app = *App::instance();
     app.SetUTCOffset();
     const std::optional<int64_t> ended = minuteRollOver_.Advance(ridod::intake::MinuteStamp(IntakeNow()));

@@ -13,7 +13,8 @@
 
 namespace ridod {
 
-void Window1::ReadPlanes() {
+void Window1::ReadPlanes()
+{
     // The library keeps the table's address for the whole run, so the table is written straight
     // into the block the library owns rather than living with the window.
     static_assert(ridod::intake::kPlaneTableRecords == DecoderLibrary::kPlaneTableRecords &&
@@ -30,21 +31,24 @@ void Window1::ReadPlanes() {
         cursor.insertText(line + ridod::intake::kLineEnd);
 }
 
-void Window1::DecodeAudioFile(const QString& path) {
+void Window1::DecodeAudioFile(const QString& path)
+{
     // A file that cannot be taken leaves the one held before, which then goes on being fed.
     audioFeeder_.DecodeAudioFile(path);
     if (audioFeeder_.hasStream())
         timerFeedAudio_->start();
 }
 
-void Window1::TimerFeedAudio_Action() {
+void Window1::TimerFeedAudio_Action()
+{
     if (!audioFeeder_.hasStream()) {
         timerFeedAudio_->stop();
         decodingAudioString.clear();
         return;
     }
     const ridod::intake::AudioFileFeeder::Chunk chunk = audioFeeder_.FeedNextChunk();
-    DecoderLibrary::instance().DoRidodDecode(0, chunk.samples.data(), static_cast<int64_t>(chunk.samples.size()));
+    DecoderLibrary::instance().DoRidodDecode(0, chunk.samples.data(),
+                                             static_cast<int64_t>(chunk.samples.size()));
     decodingAudioString = audioFeeder_.decodingAudioString();
     if (chunk.last)
         timerFeedAudio_->stop();

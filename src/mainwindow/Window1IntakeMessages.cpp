@@ -36,7 +36,8 @@ constexpr char kRateXAxisTitle[] = "Time";
 constexpr char kRateYAxisTitle[] = "RIDOD Messages Per Minute";
 constexpr char kNewFrequencyDiagnostic[] = "NEW entry for frequency ";
 
-std::unique_ptr<TimesReceivedClass> MakeRateRecord(double frequency) {
+std::unique_ptr<TimesReceivedClass> MakeRateRecord(double frequency)
+{
     auto graph = std::make_shared<GTGraph>();
     graph->text(ridod::intake::RateChartTitle(frequency));
     graph->textColor = QColor(kRateChartInk);
@@ -75,7 +76,8 @@ std::unique_ptr<TimesReceivedClass> MakeRateRecord(double frequency) {
     return record;
 }
 
-QTextCharFormat FormatOf(const ridod::intake::StyledRun& run) {
+QTextCharFormat FormatOf(const ridod::intake::StyledRun& run)
+{
     QTextCharFormat format;
     // Without a chosen font or size the areas keep their own.
     if (!run.fontName.isEmpty())
@@ -88,21 +90,24 @@ QTextCharFormat FormatOf(const ridod::intake::StyledRun& run) {
 }
 
 // Outside text goes in as plain text at the end, whatever it holds.
-void AppendRun(QTextEdit* area, const QString& text, const QTextCharFormat& format) {
+void AppendRun(QTextEdit* area, const QString& text, const QTextCharFormat& format)
+{
     QTextCursor cursor(area->document());
     cursor.movePosition(QTextCursor::End);
     cursor.insertText(text, format);
 }
 
 // Messages keep their own CR LF line ends; the areas show each line end as one line break.
-QString WithDisplayLineEnds(QString text) {
+QString WithDisplayLineEnds(QString text)
+{
     text.replace(QLatin1StringView("\r\n"), QLatin1StringView("\n"));
     text.replace(u'\r', u'\n');
     return text;
 }
 }  // namespace
 
-void Window1::ProcessDecodeText(const QString& text, int64_t decoder) {
+void Window1::ProcessDecodeText(const QString& text, int64_t decoder)
+{
     const std::optional<ridod::intake::CompletedMessage> message =
         ridod::intake::CompleteDecodedMessage(text, TextFieldFrequency(decoder)->text(), aircrafts);
     if (!message)
@@ -115,7 +120,8 @@ void Window1::ProcessDecodeText(const QString& text, int64_t decoder) {
     ShowDecodedMessage(message->displayText, decoder);
 }
 
-void Window1::ShowDecodedMessage(const QString& displayText, int64_t decoder) {
+void Window1::ShowDecodedMessage(const QString& displayText, int64_t decoder)
+{
     const App& app = *App::instance();
     const ridod::intake::StyledRun run = HighlightDecodeText(displayText);
     const QString shown = WithDisplayLineEnds(run.text);
@@ -132,7 +138,8 @@ void Window1::ShowDecodedMessage(const QString& displayText, int64_t decoder) {
         app.ScrollTextAreaToEnd(area);
 }
 
-ridod::intake::StyledRun Window1::HighlightDecodeText(const QString& text) {
+ridod::intake::StyledRun Window1::HighlightDecodeText(const QString& text)
+{
     const App& app = *App::instance();
     ridod::intake::HighlightSettings settings;
     settings.words = app.prefsHighlightWords;
@@ -152,7 +159,8 @@ ridod::intake::StyledRun Window1::HighlightDecodeText(const QString& text) {
     return run;
 }
 
-void Window1::LogPlane(const QString& plane, const QString& flight, const QString& msg, int64_t decoder) {
+void Window1::LogPlane(const QString& plane, const QString& flight, const QString& msg, int64_t decoder)
+{
     App& app = *App::instance();
     app.SetUTCOffset();
     const double mhz = ridod::intake::FrequencyMHz(TextFieldFrequency(decoder)->text());
@@ -168,7 +176,8 @@ void Window1::LogPlane(const QString& plane, const QString& flight, const QStrin
         NewDecodeForFrequency(frequency);
 }
 
-void Window1::NewDecodeForFrequency(double frequency) {
+void Window1::NewDecodeForFrequency(double frequency)
+{
     App& app = *App::instance();
     for (const auto& record : app.timesReceived) {
         if (record->frequency == frequency) {

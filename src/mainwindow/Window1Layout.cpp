@@ -30,10 +30,12 @@ namespace ridod {
 namespace {
 constexpr char kIndexProperty[] = "Index";
 constexpr int LB = AnchoredPage::LockLeft | AnchoredPage::LockBottom;
-constexpr int LTRB = AnchoredPage::LockLeft | AnchoredPage::LockTop | AnchoredPage::LockRight | AnchoredPage::LockBottom;
+constexpr int LTRB =
+    AnchoredPage::LockLeft | AnchoredPage::LockTop | AnchoredPage::LockRight | AnchoredPage::LockBottom;
 }  // namespace
 
-void ConfigureDecodeTextArea(QTextEdit* area) {
+void ConfigureDecodeTextArea(QTextEdit* area)
+{
     area->setReadOnly(true);
     area->setAcceptRichText(false);
     area->setUndoRedoEnabled(false);
@@ -48,14 +50,16 @@ void ConfigureDecodeTextArea(QTextEdit* area) {
     area->setPalette(palette);
 }
 
-void Window1::Layout() {
+void Window1::Layout()
+{
     setMenuBar(MainMenuBar::instance().CreateMenuBarFor(this));
     setWindowTitle(App::kProductName);
-    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
-                   Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint);
+    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                   Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint);
 }
 
-void Window1::CreateControls() {
+void Window1::CreateControls()
+{
     timer1_ = new QTimer(this);
     timer1_->setInterval(kTimer1PeriodMs);
     connect(timer1_, &QTimer::timeout, this, &Window1::Timer1_Action);
@@ -101,81 +105,165 @@ void Window1::CreateControls() {
     resize(kDesignWidth, kDesignHeight + menuBar()->sizeHint().height());
 }
 
-void Window1::AddMember(const QString& arrayName, QWidget* control) {
+void Window1::AddMember(const QString& arrayName, QWidget* control)
+{
     QList<QWidget*>& array = members_[arrayName];
     control->setObjectName(arrayName);
     control->setProperty(kIndexProperty, static_cast<qlonglong>(array.size()));
     array.append(control);
 }
 
-QWidget* Window1::Member(const QString& arrayName, int64_t index) const {
+QWidget* Window1::Member(const QString& arrayName, int64_t index) const
+{
     const auto it = members_.constFind(arrayName);
     if (it == members_.constEnd() || index < 0 || index >= it->size())
         return nullptr;
     return it->at(static_cast<qsizetype>(index));
 }
 
-int64_t Window1::MemberCount(const QString& arrayName) const { return members_.value(arrayName).size(); }
+int64_t Window1::MemberCount(const QString& arrayName) const
+{
+    return members_.value(arrayName).size();
+}
 
 template <typename T>
-T* Window1::MemberAs(const char* arrayName, int64_t index) const {
+T* Window1::MemberAs(const char* arrayName, int64_t index) const
+{
     auto* control = qobject_cast<T*>(Member(arrayName, index));
     if (!control)
         throw std::out_of_range(std::string("no control ") + arrayName + "(" + std::to_string(index) + ")");
     return control;
 }
 
-int64_t Window1::IndexOf(const QObject* control) const {
+int64_t Window1::IndexOf(const QObject* control) const
+{
     bool ok = false;
     const int64_t index = control ? control->property(kIndexProperty).toLongLong(&ok) : -1;
     return ok ? index : -1;
 }
 
-AnchoredPage* Window1::PageOf(const QWidget* control) const {
+AnchoredPage* Window1::PageOf(const QWidget* control) const
+{
     for (QWidget* w = control ? control->parentWidget() : nullptr; w; w = w->parentWidget())
         if (auto* page = qobject_cast<AnchoredPage*>(w))
             return page;
     return nullptr;
 }
 
-QRect Window1::DesignRect(const QWidget* control) const {
+QRect Window1::DesignRect(const QWidget* control) const
+{
     const AnchoredPage* page = PageOf(control);
     return page ? page->DesignRect(control) : QRect();
 }
 
-QCheckBox* Window1::CheckBoxGraph(int64_t d) const { return MemberAs<QCheckBox>("CheckBoxGraph", d); }
-AudioDisplay* Window1::CanvasDemod(int64_t d) const { return MemberAs<AudioDisplay>("CanvasDemod", d); }
-QPushButton* Window1::PushButtonResetStats(int64_t d) const {
+QCheckBox* Window1::CheckBoxGraph(int64_t d) const
+{
+    return MemberAs<QCheckBox>("CheckBoxGraph", d);
+}
+AudioDisplay* Window1::CanvasDemod(int64_t d) const
+{
+    return MemberAs<AudioDisplay>("CanvasDemod", d);
+}
+QPushButton* Window1::PushButtonResetStats(int64_t d) const
+{
     return MemberAs<QPushButton>("PushButtonResetStats", d);
 }
-QLabel* Window1::LabelStatus(int64_t d) const { return MemberAs<QLabel>("LabelStatus", d); }
-QCheckBox* Window1::CheckBoxSuppress(int64_t d) const { return MemberAs<QCheckBox>("CheckBoxSuppress", d); }
-QLabel* Window1::LabelSoundInput(int64_t d) const { return MemberAs<QLabel>("LabelSoundInput", d); }
-QProgressBar* Window1::VolumeProgressBar(int64_t d) const { return MemberAs<QProgressBar>("VolumeProgressBar", d); }
-QLabel* Window1::LabelGain(int64_t d) const { return MemberAs<QLabel>("LabelGain", d); }
-QLabel* Window1::LabelVolume(int64_t d) const { return MemberAs<QLabel>("LabelVolume", d); }
-QSlider* Window1::InputGainSlider(int64_t d) const { return MemberAs<QSlider>("InputGainSlider", d); }
-QComboBox* Window1::SoundInputPopupMenu(int64_t d) const { return MemberAs<QComboBox>("SoundInputPopupMenu", d); }
-QTextEdit* Window1::TextAreaDecode(int64_t d) const { return MemberAs<QTextEdit>("TextAreaDecode", d); }
-QComboBox* Window1::PopupMenuChannel(int64_t d) const { return MemberAs<QComboBox>("PopupMenuChannel", d); }
-QLabel* Window1::LabelFrequency(int64_t d) const { return MemberAs<QLabel>("LabelFrequency", d); }
-QLineEdit* Window1::TextFieldFrequency(int64_t d) const { return MemberAs<QLineEdit>("TextFieldFrequency", d); }
-QLabel* Window1::Label1(int64_t d) const { return MemberAs<QLabel>("Label1", d); }
+QLabel* Window1::LabelStatus(int64_t d) const
+{
+    return MemberAs<QLabel>("LabelStatus", d);
+}
+QCheckBox* Window1::CheckBoxSuppress(int64_t d) const
+{
+    return MemberAs<QCheckBox>("CheckBoxSuppress", d);
+}
+QLabel* Window1::LabelSoundInput(int64_t d) const
+{
+    return MemberAs<QLabel>("LabelSoundInput", d);
+}
+QProgressBar* Window1::VolumeProgressBar(int64_t d) const
+{
+    return MemberAs<QProgressBar>("VolumeProgressBar", d);
+}
+QLabel* Window1::LabelGain(int64_t d) const
+{
+    return MemberAs<QLabel>("LabelGain", d);
+}
+QLabel* Window1::LabelVolume(int64_t d) const
+{
+    return MemberAs<QLabel>("LabelVolume", d);
+}
+QSlider* Window1::InputGainSlider(int64_t d) const
+{
+    return MemberAs<QSlider>("InputGainSlider", d);
+}
+QComboBox* Window1::SoundInputPopupMenu(int64_t d) const
+{
+    return MemberAs<QComboBox>("SoundInputPopupMenu", d);
+}
+QTextEdit* Window1::TextAreaDecode(int64_t d) const
+{
+    return MemberAs<QTextEdit>("TextAreaDecode", d);
+}
+QComboBox* Window1::PopupMenuChannel(int64_t d) const
+{
+    return MemberAs<QComboBox>("PopupMenuChannel", d);
+}
+QLabel* Window1::LabelFrequency(int64_t d) const
+{
+    return MemberAs<QLabel>("LabelFrequency", d);
+}
+QLineEdit* Window1::TextFieldFrequency(int64_t d) const
+{
+    return MemberAs<QLineEdit>("TextFieldFrequency", d);
+}
+QLabel* Window1::Label1(int64_t d) const
+{
+    return MemberAs<QLabel>("Label1", d);
+}
 
-QMenu* Window1::FrequenciesMenu() const { return MainMenuBar::instance().menu("FrequenciesMenu"); }
-QAction* Window1::FrequencyItem(int index) const { return MainMenuBar::instance().FrequencyItem(index); }
-QMenu* Window1::EditSetTextFont() const { return MainMenuBar::instance().menu("EditSetTextFont"); }
-QMenu* Window1::EditSetTextSize() const { return MainMenuBar::instance().menu("EditSetTextSize"); }
-QAction* Window1::EditAutoScrollMessagesWindows() const {
+QMenu* Window1::FrequenciesMenu() const
+{
+    return MainMenuBar::instance().menu("FrequenciesMenu");
+}
+QAction* Window1::FrequencyItem(int index) const
+{
+    return MainMenuBar::instance().FrequencyItem(index);
+}
+QMenu* Window1::EditSetTextFont() const
+{
+    return MainMenuBar::instance().menu("EditSetTextFont");
+}
+QMenu* Window1::EditSetTextSize() const
+{
+    return MainMenuBar::instance().menu("EditSetTextSize");
+}
+QAction* Window1::EditAutoScrollMessagesWindows() const
+{
     return MainMenuBar::instance().item("EditAutoScrollMessagesWindows");
 }
-QAction* Window1::EditUpdateMessagesWindows() const {
+QAction* Window1::EditUpdateMessagesWindows() const
+{
     return MainMenuBar::instance().item("EditUpdateMessagesWindows");
 }
-QAction* Window1::EditUseSDRunoPlugin() const { return MainMenuBar::instance().item("EditUseSDRunoPlugin"); }
-QAction* Window1::EditUseLoopbackAddress() const { return MainMenuBar::instance().item("EditUseLoopbackAddress"); }
-QAction* Window1::FileStartLogging() const { return MainMenuBar::instance().item("FileStartLogging"); }
-QAction* Window1::FileStartRollingLog() const { return MainMenuBar::instance().item("FileStartRollingLog"); }
-QAction* Window1::FileStopLogging() const { return MainMenuBar::instance().item("FileStopLogging"); }
+QAction* Window1::EditUseSDRunoPlugin() const
+{
+    return MainMenuBar::instance().item("EditUseSDRunoPlugin");
+}
+QAction* Window1::EditUseLoopbackAddress() const
+{
+    return MainMenuBar::instance().item("EditUseLoopbackAddress");
+}
+QAction* Window1::FileStartLogging() const
+{
+    return MainMenuBar::instance().item("FileStartLogging");
+}
+QAction* Window1::FileStartRollingLog() const
+{
+    return MainMenuBar::instance().item("FileStartRollingLog");
+}
+QAction* Window1::FileStopLogging() const
+{
+    return MainMenuBar::instance().item("FileStopLogging");
+}
 
 }  // namespace ridod

@@ -26,7 +26,8 @@ constexpr char kLogSuggestedName[] = "Untitled.txt";
 constexpr char kLogFileType[] = "Text File (*.txt)";
 }  // namespace
 
-void Window1::AddMenuHandlers() {
+void Window1::AddMenuHandlers()
+{
     const auto bind = [this](const char* name, bool (Window1::*handler)()) {
         menuHandlers_.insert(name, [this, handler](int) { return (this->*handler)(); });
     };
@@ -35,7 +36,8 @@ void Window1::AddMenuHandlers() {
     bind("FileStartLogging", &Window1::_FileStartLogging_Action);
     bind("FileStopLogging", &Window1::_FileStopLogging_Action);
     bind("EditUseSDRunoPlugin", &Window1::_EditUseSDRunoPlugin_Action);
-    menuHandlers_.insert(MainMenuBar::kFrequencyItemName, [this](int index) { return _FrequencyItem_Action(index); });
+    menuHandlers_.insert(MainMenuBar::kFrequencyItemName,
+                         [this](int index) { return _FrequencyItem_Action(index); });
     bind("EditUseLoopbackAddress", &Window1::_EditUseLoopbackAddress_Action);
     bind("EditClearAllDecodes", &Window1::_EditClearAllDecodes_Action);
     bind("EditClearSummaries", &Window1::_EditClearSummaries_Action);
@@ -43,12 +45,14 @@ void Window1::AddMenuHandlers() {
     bind("FileStartRollingLog", &Window1::_FileStartRollingLog_Action);
 }
 
-bool Window1::HandleMenuCommand(const QString& itemName, int index) {
+bool Window1::HandleMenuCommand(const QString& itemName, int index)
+{
     const auto it = menuHandlers_.constFind(itemName);
     return it != menuHandlers_.constEnd() && (*it)(index);
 }
 
-void Window1::Event_EnableMenuItems() {
+void Window1::Event_EnableMenuItems()
+{
     const bool logging = outputLoggingStream != nullptr;
     // "Start Logging..." writes to a file chosen in its dialog, so it does not wait for a
     // rolling-log folder.
@@ -58,72 +62,84 @@ void Window1::Event_EnableMenuItems() {
     FileStopLogging()->setEnabled(logging || decodeLog_.hasFailed());
 }
 
-QTextEdit* Window1::FrontDecodeArea() const {
+QTextEdit* Window1::FrontDecodeArea() const
+{
     const int64_t page = tabPanel1_->currentIndex();
     if (page >= 0 && page < numberDecoders)
         return TextAreaDecode(page);
     return page == numberDecoders ? combinedTextArea_ : nullptr;
 }
 
-bool Window1::_EditClearDecodes_Action() {
+bool Window1::_EditClearDecodes_Action()
+{
     if (QTextEdit* area = FrontDecodeArea())
         area->clear();
     return true;
 }
 
-bool Window1::_EditCopyDecodeText_Action() {
+bool Window1::_EditCopyDecodeText_Action()
+{
     // With "Combined" in front the combined text is what the user sees, so that is what is copied.
     if (const QTextEdit* area = FrontDecodeArea())
         QGuiApplication::clipboard()->setText(area->toPlainText());
     return true;
 }
 
-bool Window1::_FileStartLogging_Action() {
+bool Window1::_FileStartLogging_Action()
+{
     const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
     // The log is appended to, so choosing an existing file replaces nothing.
-    const QString path = QFileDialog::getSaveFileName(this, kLogDialogTitle, QDir(folder).filePath(kLogSuggestedName),
-                                                      kLogFileType, nullptr, QFileDialog::DontConfirmOverwrite);
+    const QString path =
+        QFileDialog::getSaveFileName(this, kLogDialogTitle, QDir(folder).filePath(kLogSuggestedName),
+                                     kLogFileType, nullptr, QFileDialog::DontConfirmOverwrite);
     if (!path.isEmpty())
         StartLoggingToFile(path);
     return true;
 }
 
-bool Window1::_FileStopLogging_Action() {
+bool Window1::_FileStopLogging_Action()
+{
     CloseDecodeLog();
     Event_EnableMenuItems();
     return true;
 }
 
-bool Window1::_EditClearAllDecodes_Action() {
+bool Window1::_EditClearAllDecodes_Action()
+{
     for (int64_t d = 0; d < numberDecoders; ++d)
         TextAreaDecode(d)->clear();
     combinedTextArea_->clear();
     return true;
 }
 
-bool Window1::_EditClearSummaries_Action() {
+bool Window1::_EditClearSummaries_Action()
+{
     App::instance()->ClearTheSummaries();
     return true;
 }
 
-bool Window1::_FileDecodeAudioFile_Action() {
+bool Window1::_FileDecodeAudioFile_Action()
+{
     const QString path = QFileDialog::getOpenFileName(this);
     if (!path.isEmpty())
         DecodeAudioFile(path);
     return true;
 }
 
-bool Window1::_FileStartRollingLog_Action() {
+bool Window1::_FileStartRollingLog_Action()
+{
     logTypeRolling = true;
     CreateNewRollingLog();
     return true;
 }
 
-void Window1::SetParity(int64_t decoder) {
+void Window1::SetParity(int64_t decoder)
+{
     DecoderLibrary::instance().SetRidodParity(CheckBoxSuppress(decoder)->isChecked() ? 1 : 0, decoder);
 }
 
-void Window1::ResetGoodBadPackets(int64_t decoder) {
+void Window1::ResetGoodBadPackets(int64_t decoder)
+{
     DecoderLibrary::instance().ResetRidodGoodBadPackets(static_cast<int32_t>(decoder));
 }
 

@@ -11,7 +11,8 @@
 namespace ridod {
 
 namespace {
-void ApplyStyle(QTextEdit* area, const App& app) {
+void ApplyStyle(QTextEdit* area, const App& app)
+{
     QPalette palette = area->palette();
     for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
         palette.setColor(group, QPalette::Base, app.prefsBackgroundColor);
@@ -29,7 +30,8 @@ void ApplyStyle(QTextEdit* area, const App& app) {
     area->setFont(font);
 }
 
-void CheckOnly(QMenu* menu, const QString& text) {
+void CheckOnly(QMenu* menu, const QString& text)
+{
     if (!menu)
         return;
     for (QAction* item : menu->actions())
@@ -37,7 +39,8 @@ void CheckOnly(QMenu* menu, const QString& text) {
 }
 }  // namespace
 
-void Window1::SetFontsAndStuff() {
+void Window1::SetFontsAndStuff()
+{
     const App& app = *App::instance();
     for (int64_t d = 0; d < numberDecoders; ++d)
         ApplyStyle(TextAreaDecode(d), app);
@@ -46,13 +49,15 @@ void Window1::SetFontsAndStuff() {
     ApplyStyle(combinedTextArea_, app);
 }
 
-void Window1::ToggleAutoScrollMessages() {
+void Window1::ToggleAutoScrollMessages()
+{
     QAction* item = EditAutoScrollMessagesWindows();
     item->setChecked(!item->isChecked());
     App::instance()->prefsAutoScrollMessagesWindows = item->isChecked();
 }
 
-void Window1::ToggleUpdateMessages() {
+void Window1::ToggleUpdateMessages()
+{
     QAction* item = EditUpdateMessagesWindows();
     item->setChecked(!item->isChecked());
     App::instance()->prefsUpdateMessagesWindows = item->isChecked();

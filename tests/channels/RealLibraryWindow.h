@@ -22,7 +22,10 @@
 using namespace ridod;
 
 // Readable texts in test failures.
-inline void PrintTo(const QString& text, std::ostream* out) { *out << '"' << text.toStdString() << '"'; }
+inline void PrintTo(const QString& text, std::ostream* out)
+{
+    *out << '"' << text.toStdString() << '"';
+}
 
 inline constexpr int kSimStartMs = 5000;
 inline constexpr int kReplyWaitMs = 3000;
@@ -32,12 +35,14 @@ inline constexpr int kPollMs = 10;
 // ridod-sdrsim as a child process; its log lines are collected as the event loop runs.
 class SdrSim {
 public:
-    explicit SdrSim(QStringList arguments) {
+    explicit SdrSim(QStringList arguments)
+    {
         process_.setProcessChannelMode(QProcess::MergedChannels);
         process_.start(QStringLiteral(RIDOD_BUILD_DIR "/bin/ridod-sdrsim"), arguments);
         started_ = process_.waitForStarted(kSimStartMs) && waitFor("listening for commands", kSimStartMs);
     }
-    ~SdrSim() {
+    ~SdrSim()
+    {
         if (process_.state() == QProcess::NotRunning)
             return;
         process_.terminate();
@@ -52,11 +57,13 @@ public:
     bool started() const { return started_; }
 
     // Waits, running the event loop when there is one, until a log line holds the fragment.
-    bool waitFor(const QString& fragment, int timeoutMs = kReplyWaitMs) {
+    bool waitFor(const QString& fragment, int timeoutMs = kReplyWaitMs)
+    {
         return waitUntil([&] { return !lines_.filter(fragment).isEmpty(); }, timeoutMs);
     }
     // The commands received so far, as the text the program logs for each ("02staud:1\0").
-    QStringList commands() {
+    QStringList commands()
+    {
         collect();
         QStringList texts;
         for (const QString& line : std::as_const(lines_)) {
@@ -69,16 +76,19 @@ public:
         return texts;
     }
     // Waits until `count` commands have arrived.
-    bool waitForCommands(qsizetype count, int timeoutMs = kReplyWaitMs) {
+    bool waitForCommands(qsizetype count, int timeoutMs = kReplyWaitMs)
+    {
         return waitUntil([&] { return commands().size() >= count; }, timeoutMs);
     }
-    QStringList lines() {
+    QStringList lines()
+    {
         collect();
         return lines_;
     }
 
 private:
-    bool waitUntil(const std::function<bool()>& done, int timeoutMs) {
+    bool waitUntil(const std::function<bool()>& done, int timeoutMs)
+    {
         QElapsedTimer clock;
         clock.start();
         for (;;) {
@@ -93,7 +103,8 @@ private:
             process_.waitForReadyRead(kPollMs);
         }
     }
-    void collect() {
+    void collect()
+    {
         while (process_.canReadLine())
             lines_.append(QString::fromUtf8(process_.readLine()).trimmed());
     }
@@ -105,7 +116,8 @@ private:
 
 class RealLibraryWindow : public AppFixture {
 protected:
-    static void SetUpTestSuite() {
+    static void SetUpTestSuite()
+    {
         // PortAudio would otherwise probe the machine's own ALSA devices and plug-ins; a test that
         // needs a device of its own has named its configuration already.
         if (qEnvironmentVariableIsEmpty("ALSA_CONFIG_PATH")) {
@@ -122,7 +134,8 @@ protected:
 
     static inline std::unique_ptr<QTemporaryDir> alsaFolder_;
 
-    Window1& startWith(const std::function<void(AppSettings&)>& edit) {
+    Window1& startWith(const std::function<void(AppSettings&)>& edit)
+    {
         AppSettings settings;
         PreferencesFile::applyDefaults(settings);
         edit(settings);
@@ -132,7 +145,8 @@ protected:
     }
 
     // The user picks the row with this text.
-    static void choose(int64_t decoder, const QString& row) {
+    static void choose(int64_t decoder, const QString& row)
+    {
         QComboBox* popup = Window1::existing()->SoundInputPopupMenu(decoder);
         const int index = popup->findText(row);
         ASSERT_GE(index, 0) << row.toStdString();

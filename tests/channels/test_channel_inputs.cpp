@@ -15,27 +15,36 @@
 using namespace ridod;
 
 // Readable texts in test failures.
-inline void PrintTo(const QString& text, std::ostream* out) { *out << '"' << text.toStdString() << '"'; }
+inline void PrintTo(const QString& text, std::ostream* out)
+{
+    *out << '"' << text.toStdString() << '"';
+}
 
 namespace {
 
 // The calls of interest here, in order: device starts and stops, stream routing and commands.
-QStringList ChannelCalls(const QStringList& calls) {
+QStringList ChannelCalls(const QStringList& calls)
+{
     QStringList kept;
     for (const QString& c : calls)
-        for (const char* name : {"StopRidodSoundInput(", "setRidodDecodingChannel(", "SetAudioStreamingStatus(",
-                                 "StartRidodSoundInput48000(", "SendUdpCommand(", "CloseUdpAudioListener(",
-                                 "CreateUdpAudioListener(", "QuitRidodStuff("})
+        for (const char* name : {"StopRidodSoundInput(", "setRidodDecodingChannel(",
+                                 "SetAudioStreamingStatus(", "StartRidodSoundInput48000(", "SendUdpCommand(",
+                                 "CloseUdpAudioListener(", "CreateUdpAudioListener(", "QuitRidodStuff("})
             if (c.startsWith(name))
                 kept.append(c);
     return kept;
 }
 
-QString Command(const char* text, int port = 58284) {
-    return QString("SendUdpCommand(\"%1\\x00\", %2, %3)").arg(text).arg(qsizetype(strlen(text)) + 1).arg(port);
+QString Command(const char* text, int port = 58284)
+{
+    return QString("SendUdpCommand(\"%1\\x00\", %2, %3)")
+        .arg(text)
+        .arg(qsizetype(strlen(text)) + 1)
+        .arg(port);
 }
 
-QStringList RowTexts(const QComboBox* popup) {
+QStringList RowTexts(const QComboBox* popup)
+{
     QStringList rows;
     for (int i = 0; i < popup->count(); ++i)
         rows.append(popup->itemText(i));
@@ -45,14 +54,16 @@ QStringList RowTexts(const QComboBox* popup) {
 class ChannelsInputs : public MainWindowFixture {
 protected:
     // The user picks the row with this text.
-    void choose(int64_t decoder, const QString& row) {
+    void choose(int64_t decoder, const QString& row)
+    {
         QComboBox* popup = window().SoundInputPopupMenu(decoder);
         const int index = popup->findText(row);
         ASSERT_GE(index, 0) << row.toStdString();
         popup->setCurrentIndex(index);
     }
     Window1& window() { return *Window1::existing(); }
-    Window1& startInPluginMode(int64_t decoders) {
+    Window1& startInPluginMode(int64_t decoders)
+    {
         return startWith([decoders](AppSettings& s) {
             s.prefsNumDecoders = decoders;
             s.prefsUnoPlugin = true;
@@ -60,7 +71,8 @@ protected:
     }
 };
 
-TEST_F(ChannelsInputs, DevicesFillEveryPopupByNameAndTheSavedOneStarts) {
+TEST_F(ChannelsInputs, DevicesFillEveryPopupByNameAndTheSavedOneStarts)
+{
     library_->addDevice(0, 2, 0, "pulse");
     library_->addDevice(1, 0, 2, "HDMI");
     library_->addDevice(2, 2, 0, "Streaming Mic");
@@ -99,7 +111,8 @@ TEST_F(ChannelsInputs, DevicesFillEveryPopupByNameAndTheSavedOneStarts) {
     EXPECT_EQ(w.soundDevices[1].numOutputChannels, 2);
 }
 
-TEST_F(ChannelsInputs, NoInputDevicesLeaveTheProgramRowsWithNotUsedChosen) {
+TEST_F(ChannelsInputs, NoInputDevicesLeaveTheProgramRowsWithNotUsedChosen)
+{
     library_->addDevice(0, 0, 2, "Speakers");
     Window1& w = startWithDecoders(2);
     for (int d = 0; d < 2; ++d) {
@@ -108,13 +121,15 @@ TEST_F(ChannelsInputs, NoInputDevicesLeaveTheProgramRowsWithNotUsedChosen) {
     }
 }
 
-TEST_F(ChannelsInputs, ReceiverRowsAreRebuiltAndAStreamingDecoderKeepsItsRow) {
+TEST_F(ChannelsInputs, ReceiverRowsAreRebuiltAndAStreamingDecoderKeepsItsRow)
+{
     library_->addDevice(0, 2, 0, "Mic");
     library_->addDevice(1, 2, 0, "Streaming Mic");
     Window1& w = startInPluginMode(2);
     w.NumberVRX(3);
     // The device named like a program row stays a device row.
-    const QStringList expected{"Mic", "Streaming Mic", "Not Used", "Streaming 0", "Streaming 1", "Streaming 2"};
+    const QStringList expected{"Mic",         "Streaming Mic", "Not Used",
+                               "Streaming 0", "Streaming 1",   "Streaming 2"};
     EXPECT_EQ(RowTexts(w.SoundInputPopupMenu(0)), expected);
     EXPECT_EQ(RowTexts(w.SoundInputPopupMenu(1)), expected);
     choose(0, "Streaming 2");
@@ -124,7 +139,8 @@ TEST_F(ChannelsInputs, ReceiverRowsAreRebuiltAndAStreamingDecoderKeepsItsRow) {
     EXPECT_EQ(w.SoundInputPopupMenu(0)->currentText(), "Streaming 2");
     // Fewer receivers: the row is gone, the decoder is not moved anywhere on its own.
     w.NumberVRX(1);
-    EXPECT_EQ(RowTexts(w.SoundInputPopupMenu(0)), (QStringList{"Mic", "Streaming Mic", "Not Used", "Streaming 0"}));
+    EXPECT_EQ(RowTexts(w.SoundInputPopupMenu(0)),
+              (QStringList{"Mic", "Streaming Mic", "Not Used", "Streaming 0"}));
     EXPECT_EQ(w.SoundInputPopupMenu(0)->currentIndex(), -1);
     EXPECT_TRUE(w.IsStreamingInput(0));
     EXPECT_EQ(w.SoundInputPopupMenu(1)->currentText(), "Not Used");
@@ -135,12 +151,14 @@ TEST_F(ChannelsInputs, ReceiverRowsAreRebuiltAndAStreamingDecoderKeepsItsRow) {
     // Chosen by the user, it starts as a device and takes no stream.
     choose(1, "Streaming Mic");
     EXPECT_EQ(ChannelCalls(library_->calls()),
-              (QStringList{"StopRidodSoundInput(1)", "setRidodDecodingChannel(1, -1)", "SetAudioStreamingStatus(0, 48000)",
-                           Command("staud:0"), "StartRidodSoundInput48000(1, 1, 0)"}));
+              (QStringList{"StopRidodSoundInput(1)", "setRidodDecodingChannel(1, -1)",
+                           "SetAudioStreamingStatus(0, 48000)", Command("staud:0"),
+                           "StartRidodSoundInput48000(1, 1, 0)"}));
     EXPECT_FALSE(w.IsStreamingInput(1));
 }
 
-TEST_F(ChannelsInputs, MovingBetweenReceiversStopsTheOldOneAndStartsTheNew) {
+TEST_F(ChannelsInputs, MovingBetweenReceiversStopsTheOldOneAndStartsTheNew)
+{
     Window1& w = startInPluginMode(2);
     w.NumberVRX(3);
     library_->reset();
@@ -165,7 +183,8 @@ TEST_F(ChannelsInputs, MovingBetweenReceiversStopsTheOldOneAndStartsTheNew) {
     EXPECT_EQ(App::instance()->defaultSoundInputDevice[1], "Not Used");
 }
 
-TEST_F(ChannelsInputs, AStreamIsStoppedOnlyWhenItsLastDecoderLeaves) {
+TEST_F(ChannelsInputs, AStreamIsStoppedOnlyWhenItsLastDecoderLeaves)
+{
     library_->addDevice(0, 2, 0, "Mic");
     Window1& w = startInPluginMode(3);
     // Two decoders on the plain stream: a device change of a third sends no bare stop.
@@ -189,7 +208,8 @@ TEST_F(ChannelsInputs, AStreamIsStoppedOnlyWhenItsLastDecoderLeaves) {
     EXPECT_EQ(ChannelCalls(library_->calls()).filter("staud"), QStringList{Command("01staud:0")});
 }
 
-TEST_F(ChannelsInputs, TheGainGoesToTheDecoderNotThePopupRow) {
+TEST_F(ChannelsInputs, TheGainGoesToTheDecoderNotThePopupRow)
+{
     library_->addDevice(0, 2, 0, "Mic");
     Window1& w = startWithDecoders(2);
     library_->reset();
@@ -197,7 +217,8 @@ TEST_F(ChannelsInputs, TheGainGoesToTheDecoderNotThePopupRow) {
     EXPECT_EQ(library_->calls().filter("SetInputGain"), QStringList{"SetInputGain(1, 0.37)"});
 }
 
-TEST_F(ChannelsInputs, TheFrequenciesMenuHoldsTheTableAndTunesTheDecoderInFront) {
+TEST_F(ChannelsInputs, TheFrequenciesMenuHoldsTheTableAndTunesTheDecoderInFront)
+{
     Window1& w = startInPluginMode(2);
     QMenu* menu = w.FrequenciesMenu();
     ASSERT_EQ(menu->actions().size(), 22);
@@ -212,7 +233,8 @@ TEST_F(ChannelsInputs, TheFrequenciesMenuHoldsTheTableAndTunesTheDecoderInFront)
     w.TabPanel1()->setCurrentIndex(1);
     library_->reset();
     ASSERT_TRUE(MainMenuBar::instance().Dispatch("FrequencyItem", 6, &w));
-    EXPECT_EQ(ChannelCalls(library_->calls()), (QStringList{Command("03ofreq:130450000"), Command("03mode:0")}));
+    EXPECT_EQ(ChannelCalls(library_->calls()),
+              (QStringList{Command("03ofreq:130450000"), Command("03mode:0")}));
     EXPECT_EQ(w.TextFieldFrequency(1)->text(), "130.450");
     EXPECT_EQ(App::instance()->prefsFrequency[1], "130.450");
 
@@ -231,7 +253,8 @@ TEST_F(ChannelsInputs, TheFrequenciesMenuHoldsTheTableAndTunesTheDecoderInFront)
     EXPECT_EQ(w.TextFieldFrequency(1)->text(), "130.450");
 }
 
-TEST_F(ChannelsInputs, OutOfPluginModeCommandsGoOnlyToATransmitPortAbove1023) {
+TEST_F(ChannelsInputs, OutOfPluginModeCommandsGoOnlyToATransmitPortAbove1023)
+{
     struct Case {
         int64_t port;
         QStringList sent;
@@ -255,7 +278,8 @@ TEST_F(ChannelsInputs, OutOfPluginModeCommandsGoOnlyToATransmitPortAbove1023) {
     }
 }
 
-TEST_F(ChannelsInputs, ThePluginItemOpensAndClosesTheLinkAndTheListener) {
+TEST_F(ChannelsInputs, ThePluginItemOpensAndClosesTheLinkAndTheListener)
+{
     Window1& w = startWith([](AppSettings& s) { s.prefsUseLoopback = 1; });
     EXPECT_FALSE(w.EditUseSDRunoPlugin()->isChecked());
     EXPECT_TRUE(w.EditUseLoopbackAddress()->isChecked());
@@ -263,7 +287,8 @@ TEST_F(ChannelsInputs, ThePluginItemOpensAndClosesTheLinkAndTheListener) {
     ASSERT_TRUE(w.HandleMenuCommand("EditUseSDRunoPlugin", 0));
     EXPECT_TRUE(w.EditUseSDRunoPlugin()->isChecked());
     EXPECT_TRUE(App::instance()->prefsUnoPlugin);
-    EXPECT_EQ(ChannelCalls(library_->calls()), (QStringList{Command("vrxct:0"), "CreateUdpAudioListener(58286, 1)"}));
+    EXPECT_EQ(ChannelCalls(library_->calls()),
+              (QStringList{Command("vrxct:0"), "CreateUdpAudioListener(58286, 1)"}));
     EXPECT_TRUE(w.theSdrDxUDPSocket->isBound());
 
     library_->reset();
@@ -282,7 +307,8 @@ TEST_F(ChannelsInputs, ThePluginItemOpensAndClosesTheLinkAndTheListener) {
     EXPECT_TRUE(ChannelCalls(library_->calls()).contains("CreateUdpAudioListener(58286, 0)"));
 }
 
-TEST_F(ChannelsInputs, QuitClosesTheListenerThenStopsEachStreamOnce) {
+TEST_F(ChannelsInputs, QuitClosesTheListenerThenStopsEachStreamOnce)
+{
     Window1& w = startInPluginMode(3);
     w.NumberVRX(4);
     choose(0, "Streaming 1");
@@ -295,7 +321,8 @@ TEST_F(ChannelsInputs, QuitClosesTheListenerThenStopsEachStreamOnce) {
     EXPECT_FALSE(w.theSdrDxUDPSocket->isBound());
 }
 
-TEST_F(ChannelsInputs, GoingToAFrequencyComparesFrequenciesNotTexts) {
+TEST_F(ChannelsInputs, GoingToAFrequencyComparesFrequenciesNotTexts)
+{
     Window1& w = startWithDecoders(3);
     w.TextFieldFrequency(0)->setText("");
     w.TextFieldFrequency(1)->setText("131.550");
@@ -304,7 +331,8 @@ TEST_F(ChannelsInputs, GoingToAFrequencyComparesFrequenciesNotTexts) {
         const char* text;
         int expectedPage;
     };
-    const Case cases[] = {{"131.55", 1}, {"131.7250", 2}, {"131.725 MHz", 2}, {"", 3}, {"131.5", 3}, {"x", 3}};
+    const Case cases[] = {{"131.55", 1}, {"131.7250", 2}, {"131.725 MHz", 2},
+                          {"", 3},       {"131.5", 3},    {"x", 3}};
     for (const Case& c : cases) {
         w.TabPanel1()->setCurrentIndex(3);
         w.SetTabToFrequency(c.text);

@@ -14,12 +14,14 @@ using namespace ridod;
 
 namespace {
 
-void PutU32(std::array<uint8_t, kSoundDeviceBlockBytes>& block, int offset, uint32_t value) {
+void PutU32(std::array<uint8_t, kSoundDeviceBlockBytes>& block, int offset, uint32_t value)
+{
     for (int b = 0; b < 4; ++b)
         block[static_cast<size_t>(offset + b)] = static_cast<uint8_t>(value >> (8 * b));
 }
 
-TEST(ChannelsParts, DeviceBlocksGiveTheRecordInItsOwnFieldOrder) {
+TEST(ChannelsParts, DeviceBlocksGiveTheRecordInItsOwnFieldOrder)
+{
     std::array<uint8_t, kSoundDeviceBlockBytes> info{};
     PutU32(info, 0, 7);
     PutU32(info, 4, 2);
@@ -41,7 +43,8 @@ TEST(ChannelsParts, DeviceBlocksGiveTheRecordInItsOwnFieldOrder) {
     EXPECT_EQ(device.name, "USB Audio: Mic");
 }
 
-TEST(ChannelsParts, ANameBlockWithoutNulIsReadOnlyToItsEnd) {
+TEST(ChannelsParts, ANameBlockWithoutNulIsReadOnlyToItsEnd)
+{
     std::array<uint8_t, kSoundDeviceBlockBytes> info{};
     // One byte more than the block, so reading past its end would show.
     std::array<char, kSoundDeviceBlockBytes + 1> name{};
@@ -52,19 +55,21 @@ TEST(ChannelsParts, ANameBlockWithoutNulIsReadOnlyToItsEnd) {
     EXPECT_FALSE(device.name.contains('Z'));
 }
 
-SoundDeviceClass Device(const char* name, int64_t inputs) {
+SoundDeviceClass Device(const char* name, int64_t inputs)
+{
     SoundDeviceClass d;
     d.name = name;
     d.numInputChannels = inputs;
     return d;
 }
 
-TEST(ChannelsParts, InputRowsAreTheInputDevicesByNameWithTheirPositions) {
+TEST(ChannelsParts, InputRowsAreTheInputDevicesByNameWithTheirPositions)
+{
     // Library order: 0 "pulse" (in), 1 "HDMI" (out only), 2 "Built-in" (in), 3 "Streaming Mic"
     // (in), 4 "Built-in" (in, same name), 5 "alsa" (in).
-    const QList<SoundDeviceClass> devices = {Device("pulse", 2),         Device("HDMI", 0),
-                                             Device("Built-in", 2),      Device("Streaming Mic", 1),
-                                             Device("Built-in", 1),      Device("alsa", 2)};
+    const QList<SoundDeviceClass> devices = {Device("pulse", 2),    Device("HDMI", 0),
+                                             Device("Built-in", 2), Device("Streaming Mic", 1),
+                                             Device("Built-in", 1), Device("alsa", 2)};
     const InputRowOrder rows = OrderInputRows(devices);
     // Sorted ignoring case; equal names keep the library's order.
     EXPECT_EQ(rows.deviceIDs, (QList<int64_t>{5, 2, 4, 0, 3}));
@@ -74,7 +79,8 @@ TEST(ChannelsParts, InputRowsAreTheInputDevicesByNameWithTheirPositions) {
     EXPECT_TRUE(OrderInputRows({Device("out", 0)}).devSorted.isEmpty());
 }
 
-TEST(ChannelsParts, MessagesFromTheSdrProgramAreReadAndClamped) {
+TEST(ChannelsParts, MessagesFromTheSdrProgramAreReadAndClamped)
+{
     using Kind = SdrLink::Message::Kind;
     struct Case {
         QByteArray datagram;
@@ -107,7 +113,8 @@ TEST(ChannelsParts, MessagesFromTheSdrProgramAreReadAndClamped) {
     }
 }
 
-TEST(ChannelsParts, CommandsEndWithOneNul) {
+TEST(ChannelsParts, CommandsEndWithOneNul)
+{
     EXPECT_EQ(SdrLink::CommandBytes("vrxct:0"), QByteArray("vrxct:0\0", 8));
     EXPECT_EQ(SdrLink::CommandBytes("03staud:1"), QByteArray("03staud:1\0", 10));
     EXPECT_EQ(ReceiverPrefix(0), "00");
@@ -116,7 +123,8 @@ TEST(ChannelsParts, CommandsEndWithOneNul) {
     EXPECT_EQ(ReceiverPrefix(63), "63");
 }
 
-TEST(ChannelsParts, OnlyTheSdrHostCountsAsTheSender) {
+TEST(ChannelsParts, OnlyTheSdrHostCountsAsTheSender)
+{
     qunsetenv(SdrLink::kSdrHostVariable);
     EXPECT_TRUE(SdrLink::IsFromSdrHost(QHostAddress("127.0.0.1")));
     EXPECT_TRUE(SdrLink::IsFromSdrHost(QHostAddress("::ffff:127.0.0.1")));
@@ -131,18 +139,24 @@ TEST(ChannelsParts, OnlyTheSdrHostCountsAsTheSender) {
     qunsetenv(SdrLink::kSdrHostVariable);
 }
 
-TEST(ChannelsParts, FrequenciesCompareAsWholeKilohertz) {
+TEST(ChannelsParts, FrequenciesCompareAsWholeKilohertz)
+{
     struct Case {
         const char* a;
         const char* b;
         bool same;
     };
     const Case cases[] = {
-        {"131.55", "131.550", true},     {"131.550", "131.550 Primary Channel worldwide", true},
-        {" 131.725", "131.725", true},   {"131.5504", "131.550", true},
-        {"131.5506", "131.550", false},  {"131.525", "131.550", false},
-        {"", "", false},                 {"abc", "abc", false},
-        {"0", "0.000", false},           {"-131.55", "-131.55", false},
+        {"131.55", "131.550", true},
+        {"131.550", "131.550 Primary Channel worldwide", true},
+        {" 131.725", "131.725", true},
+        {"131.5504", "131.550", true},
+        {"131.5506", "131.550", false},
+        {"131.525", "131.550", false},
+        {"", "", false},
+        {"abc", "abc", false},
+        {"0", "0.000", false},
+        {"-131.55", "-131.55", false},
     };
     for (const Case& c : cases)
         EXPECT_EQ(SameFrequency(QString(c.a), QString(c.b)), c.same) << c.a << " / " << c.b;
@@ -150,16 +164,24 @@ TEST(ChannelsParts, FrequenciesCompareAsWholeKilohertz) {
     EXPECT_FALSE(FrequencyKhz(u"99999999999").has_value());
 }
 
-TEST(ChannelsParts, TuningHertzAreRoundedNotTruncated) {
+TEST(ChannelsParts, TuningHertzAreRoundedNotTruncated)
+{
     struct Case {
         double mhz;
         const char* hz;
     };
     // The six frequencies whose product falls a hair below the whole number, and the ends.
     const Case cases[] = {
-        {130.450, "130450000"}, {130.825, "130825000"}, {131.075, "131075000"}, {131.450, "131450000"},
-        {131.700, "131700000"}, {131.825, "131825000"}, {128.975, "128975000"}, {0.0, "0"},
-        {-5.0, "0"},            {1e300, "99999999999999"},
+        {130.450, "130450000"},
+        {130.825, "130825000"},
+        {131.075, "131075000"},
+        {131.450, "131450000"},
+        {131.700, "131700000"},
+        {131.825, "131825000"},
+        {128.975, "128975000"},
+        {0.0, "0"},
+        {-5.0, "0"},
+        {1e300, "99999999999999"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(FrequencyHzText(c.mhz), c.hz) << c.mhz;

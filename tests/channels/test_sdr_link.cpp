@@ -22,12 +22,14 @@ constexpr quint16 kTransmitPort = 2000;
 // How long "nothing arrives" is watched for.
 constexpr int kQuietMs = 500;
 
-bool PortIsFree(quint16 port) {
+bool PortIsFree(quint16 port)
+{
     QUdpSocket probe;
     return probe.bind(QHostAddress::LocalHost, port);
 }
 
-QStringList ReceiverRows(const QComboBox* popup) {
+QStringList ReceiverRows(const QComboBox* popup)
+{
     QStringList rows;
     for (int i = 0; i < popup->count(); ++i)
         if (popup->itemText(i).startsWith("Streaming "))
@@ -35,7 +37,8 @@ QStringList ReceiverRows(const QComboBox* popup) {
     return rows;
 }
 
-QStringList Receivers(int count) {
+QStringList Receivers(int count)
+{
     QStringList rows;
     for (int r = 0; r < count; ++r)
         rows.append(QString("Streaming %1").arg(r));
@@ -43,21 +46,24 @@ QStringList Receivers(int count) {
 }
 
 // Sends a datagram to the command socket from a given loopback address.
-void SendToWindow(const QString& from, const QByteArray& text) {
+void SendToWindow(const QString& from, const QByteArray& text)
+{
     QUdpSocket socket;
     ASSERT_TRUE(socket.bind(QHostAddress(from), 0)) << from.toStdString();
     ASSERT_EQ(socket.writeDatagram(text, QHostAddress::LocalHost, kReplyPort), text.size());
 }
 
 // Every datagram sent before it has been handled once the window shows this stream rate.
-bool SyncOnStreamRate(Window1& w, int rate) {
+bool SyncOnStreamRate(Window1& w, int rate)
+{
     SendToWindow("127.0.0.1", "streamrate:" + QByteArray::number(rate));
     return QTest::qWaitFor([&] { return w.audioStreamRate == rate; }, kReplyWaitMs);
 }
 
 class ChannelsSdrLink : public RealLibraryWindow {};
 
-TEST_F(ChannelsSdrLink, OutOfPluginModeNothingIsBoundAndCommandsGoOnlyToTheTransmitPort) {
+TEST_F(ChannelsSdrLink, OutOfPluginModeNothingIsBoundAndCommandsGoOnlyToTheTransmitPort)
+{
     SdrSim plugin({"--receivers", "2"});
     SdrSim transmit({"--command-port", QString::number(kTransmitPort)});
     ASSERT_TRUE(plugin.started() && transmit.started());
@@ -81,7 +87,8 @@ TEST_F(ChannelsSdrLink, OutOfPluginModeNothingIsBoundAndCommandsGoOnlyToTheTrans
     EXPECT_TRUE(PortIsFree(kReplyPort));
 }
 
-TEST_F(ChannelsSdrLink, AReplyPortThatCannotBeBoundIsShown) {
+TEST_F(ChannelsSdrLink, AReplyPortThatCannotBeBoundIsShown)
+{
     QUdpSocket squatter;
     ASSERT_TRUE(squatter.bind(QHostAddress::AnyIPv4, kReplyPort));
     SdrSim sim({"--receivers", "2"});
@@ -94,7 +101,8 @@ TEST_F(ChannelsSdrLink, AReplyPortThatCannotBeBoundIsShown) {
     EXPECT_TRUE(sim.waitForCommands(1));
 }
 
-TEST_F(ChannelsSdrLink, PluginModeTalksToTheSdrProgramFromStartToQuit) {
+TEST_F(ChannelsSdrLink, PluginModeTalksToTheSdrProgramFromStartToQuit)
+{
     SdrSim sim({"--receivers", "3"});
     ASSERT_TRUE(sim.started());
     Window1& w = startWith([](AppSettings& s) {
@@ -111,7 +119,8 @@ TEST_F(ChannelsSdrLink, PluginModeTalksToTheSdrProgramFromStartToQuit) {
     EXPECT_FALSE(PortIsFree(kAudioPort));
 
     // The reply "vrxcount:3" leaves receiver rows 0 to 2 after "Not Used" in every pop-up.
-    ASSERT_TRUE(QTest::qWaitFor([&] { return ReceiverRows(w.SoundInputPopupMenu(1)).size() == 3; }, kReplyWaitMs));
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return ReceiverRows(w.SoundInputPopupMenu(1)).size() == 3; }, kReplyWaitMs));
     for (int d = 0; d < 2; ++d) {
         QComboBox* popup = w.SoundInputPopupMenu(d);
         EXPECT_EQ(ReceiverRows(popup), Receivers(3));
@@ -158,7 +167,8 @@ TEST_F(ChannelsSdrLink, PluginModeTalksToTheSdrProgramFromStartToQuit) {
 
     // An absurd receiver count is held to the most the program can have, and the window goes on.
     SendToWindow("127.0.0.1", "vrxcount:100000000");
-    ASSERT_TRUE(QTest::qWaitFor([&] { return ReceiverRows(w.SoundInputPopupMenu(0)).size() == 64; }, kReplyWaitMs));
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return ReceiverRows(w.SoundInputPopupMenu(0)).size() == 64; }, kReplyWaitMs));
     EXPECT_EQ(ReceiverRows(w.SoundInputPopupMenu(1)), Receivers(64));
     EXPECT_TRUE(SyncOnStreamRate(w, 24000));
     EXPECT_EQ(w.SoundInputPopupMenu(1)->currentText(), "Streaming 1");

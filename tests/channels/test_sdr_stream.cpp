@@ -15,23 +15,26 @@ constexpr int kGapWaitMs = 10000;
 
 class ChannelsSdrStream : public RealLibraryWindow {};
 
-TEST_F(ChannelsSdrStream, AReceiverStreamIsDecodedOnItsDecodersPageAndAGapIsCounted) {
+TEST_F(ChannelsSdrStream, AReceiverStreamIsDecodedOnItsDecodersPageAndAGapIsCounted)
+{
     // Datagram 900 comes 19 s in, once the recording has played through and starts again.
-    SdrSim sim({"--file", kTestRecording, "--receivers", "2", "--framed", "--loop", "--drop-sequence", "900"});
+    SdrSim sim(
+        {"--file", kTestRecording, "--receivers", "2", "--framed", "--loop", "--drop-sequence", "900"});
     ASSERT_TRUE(sim.started());
     Window1& w = startWith([](AppSettings& s) {
         s.prefsNumDecoders = 2;
         s.prefsUnoPlugin = true;
         s.prefsUseLoopback = 1;
     });
-    ASSERT_TRUE(
-        QTest::qWaitFor([&] { return w.SoundInputPopupMenu(0)->findText("Streaming 1") >= 0; }, kReplyWaitMs));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return w.SoundInputPopupMenu(0)->findText("Streaming 1") >= 0; },
+                                kReplyWaitMs));
     choose(0, "Streaming 1");
     ASSERT_TRUE(sim.waitFor("01staud:1"));
 
     QTextEdit* page = w.TextAreaDecode(0);
     // A timeout is caught by the check below, which also shows what did arrive.
-    (void)QTest::qWaitFor([&] { return FirstLines(page->toPlainText()).size() >= kTestRecordingMessages; }, kDecodeWaitMs);
+    (void)QTest::qWaitFor([&] { return FirstLines(page->toPlainText()).size() >= kTestRecordingMessages; },
+                          kDecodeWaitMs);
     const QStringList firsts = FirstLines(page->toPlainText());
     ASSERT_GE(firsts.size(), kTestRecordingMessages) << page->toPlainText().toStdString();
     for (int m = 0; m < kTestRecordingMessages; ++m)

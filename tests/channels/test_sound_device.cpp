@@ -21,7 +21,8 @@ constexpr int kRightChannel = 1;
 
 class ChannelsSoundDevice : public RealLibraryWindow {
 protected:
-    static void SetUpTestSuite() {
+    static void SetUpTestSuite()
+    {
         folder_ = std::make_unique<QTemporaryDir>();
         ASSERT_TRUE(folder_->isValid());
         QFile recording(kTestRecording);
@@ -40,12 +41,13 @@ protected:
         QFile config(folder_->filePath("asound.conf"));
         ASSERT_TRUE(config.open(QIODevice::WriteOnly));
         config.write(kQuietAlsaConfig);
-        config.write(QStringLiteral("pcm.ridod_test_file {\n  type file\n  slave.pcm \"null\"\n"
-                                    "  file \"/dev/null\"\n  infile \"%1\"\n  format \"raw\"\n}\n"
-                                    "pcm.%2 {\n  type plug\n"
-                                    "  slave { pcm \"ridod_test_file\" format S16_LE rate 48000 channels 2 }\n}\n")
-                         .arg(capture.fileName(), kDeviceName)
-                         .toUtf8());
+        config.write(
+            QStringLiteral("pcm.ridod_test_file {\n  type file\n  slave.pcm \"null\"\n"
+                           "  file \"/dev/null\"\n  infile \"%1\"\n  format \"raw\"\n}\n"
+                           "pcm.%2 {\n  type plug\n"
+                           "  slave { pcm \"ridod_test_file\" format S16_LE rate 48000 channels 2 }\n}\n")
+                .arg(capture.fileName(), kDeviceName)
+                .toUtf8());
         config.close();
         setenv("ALSA_CONFIG_PATH", QFile::encodeName(config.fileName()).constData(), 1);
         RealLibraryWindow::SetUpTestSuite();
@@ -57,7 +59,8 @@ protected:
 
 std::unique_ptr<QTemporaryDir> ChannelsSoundDevice::folder_;
 
-TEST_F(ChannelsSoundDevice, AFileBackedCaptureDeviceChosenForDecoderOneIsDecoded) {
+TEST_F(ChannelsSoundDevice, AFileBackedCaptureDeviceChosenForDecoderOneIsDecoded)
+{
     Window1& w = startWith([](AppSettings& s) { s.prefsNumDecoders = 2; });
     QComboBox* popup = w.SoundInputPopupMenu(1);
     ASSERT_GE(popup->findText(kDeviceName), 0) << "PortAudio does not list " << kDeviceName;
@@ -69,7 +72,8 @@ TEST_F(ChannelsSoundDevice, AFileBackedCaptureDeviceChosenForDecoderOneIsDecoded
 
     QTextEdit* page = w.TextAreaDecode(1);
     // A timeout is caught by the check below, which also shows what did arrive.
-    (void)QTest::qWaitFor([&] { return FirstLines(page->toPlainText()).size() >= kTestRecordingMessages; }, kDecodeWaitMs);
+    (void)QTest::qWaitFor([&] { return FirstLines(page->toPlainText()).size() >= kTestRecordingMessages; },
+                          kDecodeWaitMs);
     const QStringList firsts = FirstLines(page->toPlainText());
     ASSERT_EQ(firsts.size(), kTestRecordingMessages) << page->toPlainText().toStdString();
     for (int m = 0; m < kTestRecordingMessages; ++m)

@@ -30,12 +30,12 @@ private:
 [[maybe_unused]] ::testing::Environment* const guiEnvironment =
     ::testing::AddGlobalTestEnvironment(new GuiEnvironment);
 
-} // namespace
+}  // namespace
 
 ChartSurface::ChartSurface(int width, int height)
-    : myImage(GTNewChartImage(width, height)), myGraphics(std::make_unique<GTGraphics>(myImage))
-{
-}
+    : myImage(GTNewChartImage(width, height))
+    , myGraphics(std::make_unique<GTGraphics>(myImage))
+{}
 
 const QImage& ChartSurface::finish()
 {

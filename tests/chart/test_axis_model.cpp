@@ -103,7 +103,7 @@ struct IncrementCase {
     double maximum;
     double minimum;
     std::int64_t length;
-    std::int64_t manualCount; // -1: automatic
+    std::int64_t manualCount;  // -1: automatic
     double increment;
     std::int64_t count;
     double scale;
@@ -160,7 +160,7 @@ struct ExtentCase {
     bool visible;
     bool verticalTitle;
     bool verticalLabels;
-    std::int64_t expectedHeight; // -1: computed in the test
+    std::int64_t expectedHeight;  // -1: computed in the test
     std::int64_t expectedWidth;
 };
 
@@ -230,4 +230,4 @@ TEST(ChartAxisExtents, UnusableStepsMeasureOnlyTheMinimumAndEnd)
     EXPECT_GT(stuck.width(300), 0);
 }
 
-} // namespace
+}  // namespace

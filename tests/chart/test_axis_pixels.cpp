@@ -83,7 +83,7 @@ TEST_F(ChartAxisPixels, VerticalAxisLeftOfThePlot)
     axis.render(surface.g(), x, y, 200);
     const QImage& img = surface.finish();
 
-    const int lx = x + static_cast<int>(width); // title line + ticks + labels, no inner margin
+    const int lx = x + static_cast<int>(width);  // title line + ticks + labels, no inner margin
     EXPECT_TRUE(verticalRun(img, lx, y, y + 200, Qt::black)) << "axis line at the strip's right edge";
     std::vector<int> rows = expectedSteps(y, 20, 11);
     for (int col = lx - 4; col < lx; ++col)
@@ -133,7 +133,7 @@ TEST_F(ChartAxisPixels, TickLabelsAreHeldInsideTheSurface)
         const char* what;
         std::int64_t orientation;
         bool vertical;
-        std::int64_t x, y; // tick position or label line
+        std::int64_t x, y;  // tick position or label line
     };
     const Case cases[] = {
         {"X label at the left edge", GTAxis::Horizontal, false, 3, 40},
@@ -196,7 +196,8 @@ TEST_F(ChartAxisPixels, AxisAboveThePlotKeepsALineForAnEmptyTitle)
     const int line = 10 + static_cast<int>(height);
     EXPECT_TRUE(horizontalRun(img, line, 0, 200, Qt::black)) << "the axis line at the strip's bottom";
     EXPECT_TRUE(verticalRun(img, 20, line - 4, line, Qt::black)) << "marks rise from it";
-    EXPECT_EQ(inkCount(img, 0, 0, 299, 10 + static_cast<int>(H) - 1), 0) << "the empty title's line stays blank";
+    EXPECT_EQ(inkCount(img, 0, 0, 299, 10 + static_cast<int>(H) - 1), 0)
+        << "the empty title's line stays blank";
 }
 
 TEST_F(ChartAxisPixels, SkippedLastLabelHiddenTicksAndLabelsNearTheTop)
@@ -232,7 +233,7 @@ TEST_F(ChartAxisPixels, SkippedLastLabelHiddenTicksAndLabelsNearTheTop)
         axis.SetRange(0, 100);
         axis.width(200);
         auto recorder = attachRecorder(axis);
-        const double H = surface.g().textHeight(); // 12 points of the default font
+        const double H = surface.g().textHeight();  // 12 points of the default font
         axis.render(surface.g(), 0, 0, 200);
         surface.finish();
         std::vector<double> expected;
@@ -347,9 +348,9 @@ struct GridCase {
     const char* what;
     std::int64_t orientation;
     double minimum, maximum;
-    double customStep; // 0: automatic
+    double customStep;  // 0: automatic
     int w, h;
-    std::vector<int> lines; // columns (X axis) or rows (Y axis)
+    std::vector<int> lines;  // columns (X axis) or rows (Y axis)
 };
 
 TEST_F(ChartAxisPixels, GridLineTable)
@@ -358,13 +359,38 @@ TEST_F(ChartAxisPixels, GridLineTable)
     for (int i = 0; i <= 1000; ++i)
         fine.push_back(i);
     const GridCase cases[] = {
-        {"auto 0..10 over 200", GTAxis::Horizontal, 0, 10, 0, 200, 100, {0, 20, 40, 60, 80, 100, 120, 140, 160, 180, 200}},
-        {"auto 0..10 over 210", GTAxis::Horizontal, 0, 10, 0, 210, 100,
+        {"auto 0..10 over 200",
+         GTAxis::Horizontal,
+         0,
+         10,
+         0,
+         200,
+         100,
+         {0, 20, 40, 60, 80, 100, 120, 140, 160, 180, 200}},
+        {"auto 0..10 over 210",
+         GTAxis::Horizontal,
+         0,
+         10,
+         0,
+         210,
+         100,
          {0, 21, 42, 63, 84, 105, 126, 147, 168, 189, 210}},
-        {"vertical 0..10 over 200", GTAxis::Vertical, 0, 10, 0, 100, 200,
+        {"vertical 0..10 over 200",
+         GTAxis::Vertical,
+         0,
+         10,
+         0,
+         100,
+         200,
          {0, 20, 40, 60, 80, 100, 120, 140, 160, 180, 200}},
         {"custom 2.5", GTAxis::Horizontal, 0, 10, 2.5, 200, 100, {0, 50, 100, 150, 200}},
-        {"auto 0..1 adds the line at the end", GTAxis::Horizontal, 0, 1, 0, 200, 100,
+        {"auto 0..1 adds the line at the end",
+         GTAxis::Horizontal,
+         0,
+         1,
+         0,
+         200,
+         100,
          {0, 20, 40, 60, 80, 100, 120, 140, 160, 180, 200}},
         {"custom 0.1 over 0..100, 1001 lines", GTAxis::Horizontal, 0, 100, 0.1, 50, 100, fine},
         {"equal ends", GTAxis::Horizontal, 5, 5, 0, 200, 100, {200}},
@@ -424,11 +450,9 @@ TEST_F(ChartAxisPixels, BaselinesTable)
         std::vector<int> expected;
     };
     const Case cases[] = {
-        {GTAxis::Vertical, -5, 5, 0, {50}},
-        {GTAxis::Vertical, -5, 5, 7, {}},
-        {GTAxis::Vertical, 5, 5, 5, {}},
-        {GTAxis::Horizontal, 0, 10, 2.5, {50}},
-        {GTAxis::Horizontal, 10, 0, 2.5, {150}}, // mirrored by the negative range
+        {GTAxis::Vertical, -5, 5, 0, {50}},      {GTAxis::Vertical, -5, 5, 7, {}},
+        {GTAxis::Vertical, 5, 5, 5, {}},         {GTAxis::Horizontal, 0, 10, 2.5, {50}},
+        {GTAxis::Horizontal, 10, 0, 2.5, {150}},  // mirrored by the negative range
     };
     for (const auto& c : cases) {
         ChartSurface surface(300, 300);
@@ -463,4 +487,4 @@ TEST_F(ChartAxisPixels, BaselinePenAndColourAreRestored)
     EXPECT_EQ(rowsWithColor(img, 100, 0, 119, Qt::red).size(), 2U) << "two pixels wide";
 }
 
-} // namespace
+}  // namespace

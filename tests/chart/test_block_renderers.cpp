@@ -42,7 +42,8 @@ std::shared_ptr<GTDataPoint> point(double x, std::vector<double> ys)
 struct ChartBlocks : ::testing::Test {
     std::shared_ptr<TableColors> colours = std::make_shared<TableColors>();
 
-    std::shared_ptr<GTSeries> series(std::int64_t type, const std::vector<std::shared_ptr<GTDataPoint>>& points)
+    std::shared_ptr<GTSeries> series(std::int64_t type,
+                                     const std::vector<std::shared_ptr<GTDataPoint>>& points)
     {
         auto s = std::make_shared<GTSeries>(type);
         for (const auto& p : points)
@@ -77,7 +78,8 @@ TEST_F(ChartBlocks, TotalColumnsStackTheirSegments)
     EXPECT_TRUE(isWhite(img, c1, bottom - 101));
     EXPECT_TRUE(verticalRun(img, plotX + 150, bottom - 19, bottom - 2, colour0)) << "point 2: one segment";
     EXPECT_TRUE(isWhite(img, plotX + 150, bottom - 22));
-    EXPECT_TRUE(verticalRun(img, plotX + 250, bottom - 119, bottom - 102, colour2)) << "point 3: three segments";
+    EXPECT_TRUE(verticalRun(img, plotX + 250, bottom - 119, bottom - 102, colour2))
+        << "point 3: three segments";
     EXPECT_TRUE(isColor(img, plotX, bottom - 10, outline)) << "outlined in the pen colour";
     EXPECT_EQ(s->XAxis().manualTickCount(), 4);
     EXPECT_TRUE(s->XAxis().hasManualTickCount());
@@ -137,13 +139,13 @@ TEST_F(ChartBlocks, EmptySeriesWidenTheRangesToTakeInZero)
 {
     struct Case {
         std::int64_t type;
-        std::array<double, 4> ranges; // x min, x max, y min, y max after the paint
+        std::array<double, 4> ranges;  // x min, x max, y min, y max after the paint
         bool xAxisCounts;
     };
     const Case cases[] = {
-        {GTSeries::TotalColumn, {0, 7, -2, 5}, true},   {GTSeries::PercentColumn, {0, 7, -2, 100}, true},
+        {GTSeries::TotalColumn, {0, 7, -2, 5}, true},     {GTSeries::PercentColumn, {0, 7, -2, 100}, true},
         {GTSeries::ClusteredColumn, {0, 7, -2, 5}, true}, {GTSeries::TotalBar, {0, 7, -2, 5}, false},
-        {GTSeries::PercentBar, {0, 100, -2, 5}, false}, {GTSeries::ClusteredBar, {0, 7, -2, 5}, false},
+        {GTSeries::PercentBar, {0, 100, -2, 5}, false},   {GTSeries::ClusteredBar, {0, 7, -2, 5}, false},
     };
     for (const auto& c : cases) {
         auto s = series(c.type, {});
@@ -195,7 +197,7 @@ TEST_F(ChartBlocks, BarsGrowRightwardFromTheLeftEdge)
     percent->extraXValue(3);
     auto ps = series(GTSeries::PercentBar, {percent});
     ps->SetYRange(0, 2);
-    ps->dataLabelsVisible = true; // bars carry no labels
+    ps->dataLabelsVisible = true;  // bars carry no labels
     const QImage pimg = draw(*ps, 200, 100);
     EXPECT_TRUE(horizontalRun(pimg, row, plotX + 1, plotX + 48, colour0)) << "25 % of 200";
     EXPECT_TRUE(horizontalRun(pimg, row, plotX + 51, plotX + 198, colour1)) << "75 % of 200";
@@ -259,4 +261,4 @@ TEST_F(ChartBlocks, RandomColoursAreDrawnAnewAtEveryPaint)
     EXPECT_GT(seen.size(), 6U) << "twelve segments drawn with their own generators";
 }
 
-} // namespace
+}  // namespace

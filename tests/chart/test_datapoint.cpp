@@ -120,9 +120,9 @@ TEST(ChartDataPoint, LabelFitsDownByTheFirstRuleThatHolds)
         double baseline;
     };
     const Case cases[] = {
-        {static_cast<std::int64_t>(a), 200, true, std::trunc(a)}, // rule 1
-        {0, 200, true, std::trunc(a)},                            // rule 3, lowered by the ascent
-        {static_cast<std::int64_t>(h), 2 * h - a, true, std::trunc(h - a)}, // rule 2, raised
+        {static_cast<std::int64_t>(a), 200, true, std::trunc(a)},            // rule 1
+        {0, 200, true, std::trunc(a)},                                       // rule 3, lowered by the ascent
+        {static_cast<std::int64_t>(h), 2 * h - a, true, std::trunc(h - a)},  // rule 2, raised
         {-5, 200, false, 0},
     };
     for (const auto& c : cases) {
@@ -155,4 +155,4 @@ TEST(ChartDataPoint, LabelSizeFollowsTheResolution)
     EXPECT_EQ(std::get<GTTextShape>(picture.shapes()[0]).size, 20.0);
 }
 
-} // namespace
+}  // namespace

@@ -28,12 +28,24 @@ struct PatternCase {
 TEST(ChartNumberFormat, PatternsWriteSignificantDigitsOnly)
 {
     const PatternCase cases[] = {
-        {3.0, "-#.0#", "3.0"},       {2.5, "-#.0#", "2.5"},     {-1.5, "-#.0#", "-1.5"},
-        {2.345, "-#.0#", "2.35"},    {0.5, "-#.0#", ".5"},      {0.0, "-#.0#", ".0"},
-        {104.7619, "-#.0#", "104.76"}, {-0.001, "-#.0#", ".0"}, {25.0, "###.00", "25.00"},
-        {100.0, "###.00", "100.00"}, {7.0, "00", "07"},         {23.0, "00", "23"},
-        {0.5, "#.0", ".5"},          {-0.5, "#.0", "-.5"},      {3.0, "#.0", "3.0"},
-        {1234567.0, "###,###", "1,234,567"}, {42.0, "#", "42"}, {131.55, "000.000", "131.550"},
+        {3.0, "-#.0#", "3.0"},
+        {2.5, "-#.0#", "2.5"},
+        {-1.5, "-#.0#", "-1.5"},
+        {2.345, "-#.0#", "2.35"},
+        {0.5, "-#.0#", ".5"},
+        {0.0, "-#.0#", ".0"},
+        {104.7619, "-#.0#", "104.76"},
+        {-0.001, "-#.0#", ".0"},
+        {25.0, "###.00", "25.00"},
+        {100.0, "###.00", "100.00"},
+        {7.0, "00", "07"},
+        {23.0, "00", "23"},
+        {0.5, "#.0", ".5"},
+        {-0.5, "#.0", "-.5"},
+        {3.0, "#.0", "3.0"},
+        {1234567.0, "###,###", "1,234,567"},
+        {42.0, "#", "42"},
+        {131.55, "000.000", "131.550"},
         {1.5, "000.000", "001.500"},
     };
     for (const auto& c : cases)
@@ -85,7 +97,9 @@ TEST(ChartConversions, ResetDateNamesEmptiesBothLists)
 
 class FixedFormatter : public GTCustomTickFormatter {
 public:
-    explicit FixedFormatter(QString text) : myText(std::move(text)) {}
+    explicit FixedFormatter(QString text)
+        : myText(std::move(text))
+    {}
     QString format(double value) override
     {
         lastValue = value;
@@ -120,13 +134,13 @@ TEST(ChartTickLabels, EveryTickTypeFormatsItsValue)
         {1, noonSeconds, QLocale::system().toString(noon.date(), QLocale::ShortFormat)},
         {2, utcSeconds(7, 5), "07:05"},
         {2, utcSeconds(23, 59), "23:59"},
-        {2, utcSeconds(0, 0) + 59.9, "00:00"}, // not rounded to the next minute
+        {2, utcSeconds(0, 0) + 59.9, "00:00"},  // not rounded to the next minute
         {3, noonSeconds, QLocale::system().toString(noon.date(), QLocale::LongFormat)},
         {4, noonSeconds, QLocale::system().toString(noon.time(), QLocale::LongFormat)},
         {5, 0.25, "25.00%"},
         {5, 1.0, "100.00%"},
         {6, 3.0, ""},
-        {99, 3.0, ""}, // no formatter
+        {99, 3.0, ""},  // no formatter
         {-1, 3.0, ""},
     };
     for (const auto& c : cases) {
@@ -160,4 +174,4 @@ TEST(ChartTickLabels, DateTypesOfValuesOutsideTheCalendarGiveEmptyText)
     }
 }
 
-} // namespace
+}  // namespace

@@ -214,4 +214,4 @@ TEST(ChartGallery, WritesOnePicturePerChartType)
     EXPECT_EQ(QImage(ratePath).size(), QSize(600, 400));
 }
 
-} // namespace
+}  // namespace

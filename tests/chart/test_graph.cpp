@@ -351,7 +351,8 @@ TEST(ChartRateChart, ZeroWidthRangesWithStepZeroDrawTheEndTickOnly)
         const int bodyLeft = static_cast<int>(chart.graph->bodyLeft);
         const int bodyWidth = static_cast<int>(chart.graph->bodywidth);
         const int axisRow = 430 - static_cast<int>(chart.series->XAxis().height(650));
-        EXPECT_EQ(columnsWithColor(img, axisRow + 2, 0, 649, Qt::black), std::vector<int>{bodyLeft + bodyWidth - 1})
+        EXPECT_EQ(columnsWithColor(img, axisRow + 2, 0, 649, Qt::black),
+                  std::vector<int>{bodyLeft + bodyWidth - 1})
             << c.what;
     }
 }
@@ -376,4 +377,4 @@ TEST(ChartRateChart, ClearedSeriesKeepsItsRangesPaintAfterPaint)
     EXPECT_EQ(chart.series->XAxis().hasCustomTickIncrement(), true);
 }
 
-} // namespace
+}  // namespace

@@ -21,7 +21,7 @@ constexpr double inf = std::numeric_limits<double>::infinity();
 
 struct DataSet {
     const char* name;
-    std::vector<std::vector<double>> points; // x, then y values; extra ones become extra Y values
+    std::vector<std::vector<double>> points;  // x, then y values; extra ones become extra Y values
 };
 
 std::vector<DataSet> dataSets()
@@ -104,8 +104,8 @@ TEST(ChartHostileInput, AbsentEntriesInThePublicPointListArePassedOver)
 TEST(ChartHostileInput, CustomStepsAndRangesThatCannotAdvance)
 {
     const double steps[] = {0, -1, std::nan(""), inf, 1e-300, 1e300};
-    const std::pair<double, double> ranges[] = {{0, 0}, {0, 10}, {10, 0}, {1e20, 1e20 + 1e6}, {-inf, inf},
-                                                {std::nan(""), 5}};
+    const std::pair<double, double> ranges[] = {{0, 0},      {0, 10},          {10, 0}, {1e20, 1e20 + 1e6},
+                                                {-inf, inf}, {std::nan(""), 5}};
     for (double step : steps) {
         for (auto [lo, hi] : ranges) {
             auto s = std::make_shared<GTSeries>(GTSeries::Scatter);
@@ -121,7 +121,8 @@ TEST(ChartHostileInput, CustomStepsAndRangesThatCannotAdvance)
             graph.addSeries(s);
             graph.drawToImage(300, 200);
             const double kept = s->XAxis().tickIncrement();
-            EXPECT_TRUE(kept == step || (std::isnan(kept) && std::isnan(step))) << "drawing leaves the step as set";
+            EXPECT_TRUE(kept == step || (std::isnan(kept) && std::isnan(step)))
+                << "drawing leaves the step as set";
         }
     }
 }
@@ -148,4 +149,4 @@ TEST(ChartHostileInput, GraphsOnTinyAndOddSurfaces)
     }
 }
 
-} // namespace
+}  // namespace

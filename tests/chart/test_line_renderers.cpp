@@ -80,7 +80,8 @@ TEST_F(ChartPlot, SymbolsScaleWithResolution)
     const int cx = plotX + 100;
     const int cy = plotY + 75;
     // 6 x 6 with a border 2 pixels wide: columns cx-3..cx+2, hollow middle 2 x 2.
-    EXPECT_EQ(columnsWithColor(img, cy - 3, 0, 299, blue), (std::vector<int>{cx - 3, cx - 2, cx - 1, cx, cx + 1, cx + 2}));
+    EXPECT_EQ(columnsWithColor(img, cy - 3, 0, 299, blue),
+              (std::vector<int>{cx - 3, cx - 2, cx - 1, cx, cx + 1, cx + 2}));
     EXPECT_EQ(columnsWithColor(img, cy, 0, 299, blue), (std::vector<int>{cx - 3, cx - 2, cx + 1, cx + 2}));
 }
 
@@ -100,7 +101,7 @@ TEST_F(ChartPlot, SymbolCodeTable)
         s->AddDataValue(5, 1);
         s->SetXRange(0, 10);
         s->SetYRange(0, 4);
-        s->PlotSymbol(std::make_shared<QImage>(4, 4, QImage::Format_ARGB32)); // kept, never drawn
+        s->PlotSymbol(std::make_shared<QImage>(4, 4, QImage::Format_ARGB32));  // kept, never drawn
         const QImage img = draw(*s);
         EXPECT_EQ(inkCount(img, 0, 0, 299, 199) > 0, c.anyInk) << "code " << c.code;
         EXPECT_EQ(isColor(img, plotX + 100, plotY + 75, blue), c.centreFilled) << "code " << c.code;
@@ -175,4 +176,4 @@ TEST_F(ChartPlot, DataLabelsAreDrawnOnlyWhenAsked)
         << "the label starts at its point";
 }
 
-} // namespace
+}  // namespace

@@ -132,7 +132,7 @@ TEST(ChartSeriesData, SwapResolutionAndGridPen)
 
 struct NormalizeCase {
     const char* what;
-    std::vector<std::array<double, 4>> ranges; // xMin, xMax, yMin, yMax
+    std::vector<std::array<double, 4>> ranges;  // xMin, xMax, yMin, yMax
     std::array<double, 4> expected;
 };
 
@@ -262,7 +262,7 @@ TEST(ChartSeriesFrame, TickValueListsAreRefilledOnlyWhenAsked)
 
 struct ExtentRangeCase {
     std::int64_t type;
-    std::vector<std::vector<double>> yValues; // per point
+    std::vector<std::vector<double>> yValues;  // per point
     std::array<double, 2> afterXAxisHeight;
     std::array<double, 2> afterYAxisWidth;
 };
@@ -297,4 +297,4 @@ TEST(ChartSeriesFrame, AxisExtentsFitTheColumnRanges)
     }
 }
 
-} // namespace
+}  // namespace

@@ -11,14 +11,16 @@ namespace {
 
 class AppLifecycle : public AppFixture {
 protected:
-    void SetUp() override {
+    void SetUp() override
+    {
         AppFixture::SetUp();
         library_ = std::make_unique<StandInLibrary>();
     }
     std::unique_ptr<StandInLibrary> library_;
 };
 
-TEST_F(AppLifecycle, FirstStartAndQuitWritesTheDefaults) {
+TEST_F(AppLifecycle, FirstStartAndQuitWritesTheDefaults)
+{
     startApp();
     EXPECT_EQ(Window1::existing()->LabelDebugInfo()->text(), "");
     quitApp();
@@ -38,12 +40,16 @@ TEST_F(AppLifecycle, FirstStartAndQuitWritesTheDefaults) {
     EXPECT_FALSE(read.prefsOpenPlanesWindow);
 }
 
-TEST_F(AppLifecycle, HighlightWordsAndIgnoredLabelsSurviveARestart) {
+TEST_F(AppLifecycle, HighlightWordsAndIgnoredLabelsSurviveARestart)
+{
     App& first = startApp();
     first.prefsHighlightWords = {"", "MAYDAY", QString::fromUtf8("é")};
     first.msgTypesToIgnore = {"H1", "5Z"};
     quitApp();
-    const QByteArray words = QByteArray::fromHex("03000000" "00" "064D4159444159" "02C3A9");
+    const QByteArray words = QByteArray::fromHex("03000000"
+                                                 "00"
+                                                 "064D4159444159"
+                                                 "02C3A9");
     EXPECT_TRUE(prefsBytes().contains(words));
 
     App& second = startApp();
@@ -51,7 +57,8 @@ TEST_F(AppLifecycle, HighlightWordsAndIgnoredLabelsSurviveARestart) {
     EXPECT_EQ(second.msgTypesToIgnore, (QStringList{"H1", "5Z"}));
 }
 
-TEST_F(AppLifecycle, QuitStopsTheLibraryThenSavesAndRunsOnce) {
+TEST_F(AppLifecycle, QuitStopsTheLibraryThenSavesAndRunsOnce)
+{
     startApp();
     library_->reset();
     quitApp();
@@ -67,7 +74,8 @@ TEST_F(AppLifecycle, QuitStopsTheLibraryThenSavesAndRunsOnce) {
     EXPECT_TRUE(library_->calls().isEmpty());
 }
 
-TEST_F(AppLifecycle, OpenListWindowsAreRecordedAndReopenedInOrder) {
+TEST_F(AppLifecycle, OpenListWindowsAreRecordedAndReopenedInOrder)
+{
     App& first = startApp();
     PlanesWindow::instance()->show();
     FrequenciesWindow::instance()->show();
@@ -90,7 +98,8 @@ TEST_F(AppLifecycle, OpenListWindowsAreRecordedAndReopenedInOrder) {
     EXPECT_TRUE(opened.contains("Frequencies"));
 }
 
-TEST_F(AppLifecycle, ClosingTheMainWindowQuitsAndKeepsTheWindow) {
+TEST_F(AppLifecycle, ClosingTheMainWindowQuitsAndKeepsTheWindow)
+{
     startApp();
     Window1* window = Window1::existing();
     library_->reset();

@@ -17,18 +17,21 @@ namespace {
 
 class AppServices : public AppFixture {
 protected:
-    void SetUp() override {
+    void SetUp() override
+    {
         AppFixture::SetUp();
         makeApp();
     }
 };
 
-TEST_F(AppServices, UtcOffsetIsWholeHoursTruncatedTowardZero) {
+TEST_F(AppServices, UtcOffsetIsWholeHoursTruncatedTowardZero)
+{
     // POSIX zone strings: the sign is the opposite of the offset from UTC.
     const struct {
         const char* zone;
         int64_t hours;
-    } cases[] = {{"IST-5:30", 5}, {"NST3:30", -3}, {"NPT-5:45", 5}, {"UTC0", 0}, {"PST8", -8}, {"TOT-13", 13}};
+    } cases[] = {{"IST-5:30", 5}, {"NST3:30", -3}, {"NPT-5:45", 5},
+                 {"UTC0", 0},     {"PST8", -8},    {"TOT-13", 13}};
     const QByteArray saved = qgetenv("TZ");
     for (const auto& c : cases) {
         qputenv("TZ", c.zone);
@@ -40,7 +43,8 @@ TEST_F(AppServices, UtcOffsetIsWholeHoursTruncatedTowardZero) {
     tzset();
 }
 
-TEST_F(AppServices, IgnoreListMatchesWholeLabelsOnly) {
+TEST_F(AppServices, IgnoreListMatchesWholeLabelsOnly)
+{
     EXPECT_FALSE(app_->ShouldWeIgnoreMsgType("H1"));
     app_->msgTypesToIgnore = {"H1", "5Z"};
     EXPECT_TRUE(app_->ShouldWeIgnoreMsgType("5Z"));
@@ -50,7 +54,8 @@ TEST_F(AppServices, IgnoreListMatchesWholeLabelsOnly) {
     EXPECT_TRUE(app_->ShouldWeIgnoreMsgType(""));
 }
 
-TEST_F(AppServices, HiddenTooltipsShowNothing) {
+TEST_F(AppServices, HiddenTooltipsShowNothing)
+{
     app_->prefsHideTooltips = true;
     app_->MyShowToolTip("Input level");
     EXPECT_FALSE(QToolTip::isVisible());
@@ -62,7 +67,8 @@ TEST_F(AppServices, HiddenTooltipsShowNothing) {
     QToolTip::hideText();
 }
 
-TEST_F(AppServices, ApplicationFolderAndMarkerAreMadeOnceAndNeverRewritten) {
+TEST_F(AppServices, ApplicationFolderAndMarkerAreMadeOnceAndNeverRewritten)
+{
     const QString folder = app_->vlxFolderPath();
     ASSERT_FALSE(QFileInfo::exists(folder));
     app_->CreateVlxFolderIfNeeded();
@@ -79,7 +85,8 @@ TEST_F(AppServices, ApplicationFolderAndMarkerAreMadeOnceAndNeverRewritten) {
     EXPECT_EQ(marker.readAll(), "kept");
 }
 
-TEST_F(AppServices, UnwritableDataFolderIsNoError) {
+TEST_F(AppServices, UnwritableDataFolderIsNoError)
+{
     const QString data = homePath() + "/data";
     QFile blocker(data);  // a file where the folder should be
     ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
@@ -88,7 +95,8 @@ TEST_F(AppServices, UnwritableDataFolderIsNoError) {
     EXPECT_FALSE(QFileInfo(app_->vlxFolderPath()).isDir());
 }
 
-TEST_F(AppServices, ScrollToEndReachesTheRealMaximum) {
+TEST_F(AppServices, ScrollToEndReachesTheRealMaximum)
+{
     QTextEdit empty;
     app_->ScrollTextAreaToEnd(&empty);
     app_->ScrollTextAreaToEnd(nullptr);
@@ -106,13 +114,15 @@ TEST_F(AppServices, ScrollToEndReachesTheRealMaximum) {
 
 class WindowFrames : public AppServices {
 protected:
-    QRect desktop() const {
+    QRect desktop() const
+    {
         QRect r(0, 0, 0, 0);
         for (const QScreen* s : QGuiApplication::screens())
             r = r.united(s->geometry());
         return r.united(QRect(0, 0, 1, 1));
     }
-    void save(int slot, int64_t x, int64_t y, int64_t w, int64_t h) {
+    void save(int slot, int64_t x, int64_t y, int64_t w, int64_t h)
+    {
         app_->windowSavedXPos[slot] = x;
         app_->windowSavedYPos[slot] = y;
         app_->windowSavedWidth[slot] = w;
@@ -120,7 +130,8 @@ protected:
     }
 };
 
-TEST_F(WindowFrames, EmptySlotRecordsTheOpeningFrame) {
+TEST_F(WindowFrames, EmptySlotRecordsTheOpeningFrame)
+{
     for (const auto& [w, h] : {std::pair{0, 500}, std::pair{500, 0}}) {
         QWidget window;
         window.setGeometry(50, 60, 300, 200);
@@ -133,7 +144,8 @@ TEST_F(WindowFrames, EmptySlotRecordsTheOpeningFrame) {
     }
 }
 
-TEST_F(WindowFrames, SavedFrameIsCheckedAgainstTheScreens) {
+TEST_F(WindowFrames, SavedFrameIsCheckedAgainstTheScreens)
+{
     const QRect d = desktop();
     const int right = d.left() + d.width();
     const int bottom = d.top() + d.height();
@@ -160,7 +172,8 @@ TEST_F(WindowFrames, SavedFrameIsCheckedAgainstTheScreens) {
     }
 }
 
-TEST_F(WindowFrames, TopBelowFortyIsSkippedAlone) {
+TEST_F(WindowFrames, TopBelowFortyIsSkippedAlone)
+{
     QWidget window;
     window.setGeometry(20, 50, 250, 150);
     save(3, 30, 39, 400, 300);
@@ -184,7 +197,8 @@ using namespace ridod;
 
 namespace {
 
-TEST_F(AppServices, ClearingTheSummariesEmptiesTheChartsButKeepsTheRecords) {
+TEST_F(AppServices, ClearingTheSummariesEmptiesTheChartsButKeepsTheRecords)
+{
     auto record = std::make_unique<TimesReceivedClass>();
     record->timesReceivedGraph = std::make_shared<GTGraph>();
     record->timesReceivedSeries = std::make_shared<GTSeries>(GTSeries::Scatter);

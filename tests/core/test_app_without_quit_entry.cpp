@@ -7,7 +7,8 @@ namespace {
 
 class AppWithoutQuitEntry : public AppFixture {};
 
-TEST_F(AppWithoutQuitEntry, PreferencesAreWrittenWhenTheLibraryLacksQuit) {
+TEST_F(AppWithoutQuitEntry, PreferencesAreWrittenWhenTheLibraryLacksQuit)
+{
     StandInLibrary library("ridod-standin-noquit");
     App& app = startApp();
     app.prefsTextSize = 22;

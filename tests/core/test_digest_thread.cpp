@@ -40,10 +40,13 @@ TEST(DigestThread, FoldsTheQueueOldestFirstThenRests)
     SummaryStore store;
     std::mutex seenMutex;
     QStringList seen;
-    NewLogsThread digest(store, [&](const QString& text) {
-        const std::lock_guard<std::mutex> lock(seenMutex);
-        seen.append(text);
-    }, kLongRest);
+    NewLogsThread digest(
+        store,
+        [&](const QString& text) {
+            const std::lock_guard<std::mutex> lock(seenMutex);
+            seen.append(text);
+        },
+        kLongRest);
 
     store.appendToLog(record(1, "B", "F1", "a b H1", 131550));
     store.appendToLog(record(2, "A", "F1", "a b H1", 131725));
@@ -99,10 +102,13 @@ TEST(DigestThread, GoesOnAfterAFailureDuringAFold)
 {
     SummaryStore store;
     std::atomic<int> calls{0};
-    NewLogsThread digest(store, [&](const QString&) {
-        ++calls;
-        throw std::runtime_error("sink failed");
-    }, 1ms);
+    NewLogsThread digest(
+        store,
+        [&](const QString&) {
+            ++calls;
+            throw std::runtime_error("sink failed");
+        },
+        1ms);
     for (int i = 0; i < 3; ++i)
         store.appendToLog(record(i, QStringLiteral("P%1").arg(i), "F", "a b H1", 131000 + i));
     digest.start();

@@ -30,7 +30,10 @@ QByteArray readAll(const QString& path)
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
-bool sameRgb(const QColor& a, const QColor& b) { return a.rgb() == b.rgb(); }
+bool sameRgb(const QColor& a, const QColor& b)
+{
+    return a.rgb() == b.rgb();
+}
 
 // Every saved member set to a value that is neither a first-start value nor one that triggers a
 // read correction, and that differs with the seed, so mixing two seeds or a seed with the
@@ -103,7 +106,11 @@ struct Item {
 
 class Layout {
 public:
-    explicit Layout(const AppSettings& s) : s_(s) { build(); }
+    explicit Layout(const AppSettings& s)
+        : s_(s)
+    {
+        build();
+    }
     const std::vector<Item>& items() const { return items_; }
     qsizetype offsetOf(const QString& name) const
     {
@@ -120,16 +127,15 @@ private:
     template <typename T>
     void scalar(const char* name, qsizetype size, T AppSettings::*m)
     {
-        items_.push_back({name, size, [m](const AppSettings& a, const AppSettings& b) { return a.*m == b.*m; }});
+        items_.push_back(
+            {name, size, [m](const AppSettings& a, const AppSettings& b) { return a.*m == b.*m; }});
     }
     void colour(const char* name, QColor AppSettings::*m)
     {
-        items_.push_back({name, 12, [m](const AppSettings& a, const AppSettings& b) { return sameRgb(a.*m, b.*m); }});
+        items_.push_back(
+            {name, 12, [m](const AppSettings& a, const AppSettings& b) { return sameRgb(a.*m, b.*m); }});
     }
-    void text(const char* name, QString AppSettings::*m)
-    {
-        scalar(name, 1 + (s_.*m).toUtf8().size(), m);
-    }
+    void text(const char* name, QString AppSettings::*m) { scalar(name, 1 + (s_.*m).toUtf8().size(), m); }
     void list(const char* name, QStringList AppSettings::*m)
     {
         qsizetype size = 4;
@@ -140,8 +146,9 @@ private:
     template <typename T>
     void entry(const QString& name, qsizetype size, SettingsArray<T> AppSettings::*m, int i)
     {
-        items_.push_back({QStringLiteral("%1[%2]").arg(name).arg(i), size,
-                          [m, i](const AppSettings& a, const AppSettings& b) { return (a.*m)[i] == (b.*m)[i]; }});
+        items_.push_back(
+            {QStringLiteral("%1[%2]").arg(name).arg(i), size,
+             [m, i](const AppSettings& a, const AppSettings& b) { return (a.*m)[i] == (b.*m)[i]; }});
     }
     void reserved(qsizetype size) { items_.push_back({QStringLiteral("reserved"), size, nullptr}); }
 
@@ -161,7 +168,8 @@ private:
             entry("prefsSuppressBad", 4, &AppSettings::prefsSuppressBad, i);
             entry("prefsGraphing", 4, &AppSettings::prefsGraphing, i);
             entry("prefsSoundChannel", 4, &AppSettings::prefsSoundChannel, i);
-            entry("prefsFrequency", 1 + s_.prefsFrequency[i].toUtf8().size(), &AppSettings::prefsFrequency, i);
+            entry("prefsFrequency", 1 + s_.prefsFrequency[i].toUtf8().size(), &AppSettings::prefsFrequency,
+                  i);
         }
         for (int i = 0; i < 100; ++i)
             entry("prefsInputGain", 4, &AppSettings::prefsInputGain, i);
@@ -238,8 +246,8 @@ class PreferencesDirTest : public ::testing::Test {
 protected:
     QString pathIn(const QString& sub = QString()) const
     {
-        return dir_.path() + (sub.isEmpty() ? QString() : QLatin1Char('/') + sub) + QLatin1Char('/')
-               + QLatin1String(PF::kFileName);
+        return dir_.path() + (sub.isEmpty() ? QString() : QLatin1Char('/') + sub) + QLatin1Char('/') +
+               QLatin1String(PF::kFileName);
     }
     QTemporaryDir dir_;
 };
@@ -382,7 +390,8 @@ TEST(Preferences, HostileListCountsAreRefused)
     };
     const Case cases[] = {
         {"highlight words count all ones", words, 0xFFFFFFFFu},
-        {"highlight words count one past the bytes left", words, static_cast<uint32_t>(good.size() - words - 4 + 1)},
+        {"highlight words count one past the bytes left", words,
+         static_cast<uint32_t>(good.size() - words - 4 + 1)},
         {"ignore list count all ones", ignored, 0xFFFFFFFFu},
         {"ignore list count 2^31", ignored, 0x80000000u},
     };
@@ -444,7 +453,8 @@ TEST(Preferences, RandomAndMutatedBytesGiveSaneSettings)
             bytes = good;
             const int flips = 1 + round % 17;
             for (int f = 0; f < flips; ++f)
-                bytes[std::uniform_int_distribution<qsizetype>(0, bytes.size() - 1)(rng)] = static_cast<char>(byte(rng));
+                bytes[std::uniform_int_distribution<qsizetype>(0, bytes.size() - 1)(rng)] =
+                    static_cast<char>(byte(rng));
             bytes.truncate(std::uniform_int_distribution<qsizetype>(0, bytes.size())(rng));
         } else {
             bytes.resize(std::uniform_int_distribution<qsizetype>(0, 6000)(rng));
@@ -477,7 +487,8 @@ TEST(Preferences, LongTextIsCutAtACharacterBoundary)
         {"exactly 255 bytes", QString(255, QLatin1Char('b')), QByteArray(255, 'b')},
         {"300 ASCII", QString(300, QLatin1Char('c')), QByteArray(255, 'c')},
         {"254 ASCII and a 2-byte letter", a254 + QStringLiteral("é"), QByteArray(254, 'a')},
-        {"253 ASCII and a 2-byte letter", a254.left(253) + QStringLiteral("é"), QByteArray(253, 'a') + "\xC3\xA9"},
+        {"253 ASCII and a 2-byte letter", a254.left(253) + QStringLiteral("é"),
+         QByteArray(253, 'a') + "\xC3\xA9"},
         {"253 ASCII and a 3-byte sign", a254.left(253) + QStringLiteral("€"), QByteArray(253, 'a')},
         {"252 ASCII and a 4-byte emoji", a254.left(252) + QStringLiteral("😀"), QByteArray(252, 'a')},
         {"251 ASCII and a 4-byte emoji", a254.left(251) + QStringLiteral("😀x"),
@@ -676,7 +687,8 @@ TEST_F(PreferencesDirTest, FailedWriteKeepsTheOldFile)
     }
     EXPECT_FALSE(error.isEmpty());
     EXPECT_EQ(readAll(path), before);
-    EXPECT_EQ(QDir(dir_.path()).entryList(QDir::Files | QDir::Hidden).size(), 1) << "no temporary file left behind";
+    EXPECT_EQ(QDir(dir_.path()).entryList(QDir::Files | QDir::Hidden).size(), 1)
+        << "no temporary file left behind";
 }
 
 TEST_F(PreferencesDirTest, UnreadableFileGivesDefaultsAndAnError)
@@ -700,6 +712,6 @@ TEST_F(PreferencesDirTest, UnreadableFileGivesDefaultsAndAnError)
 
 TEST(Preferences, DefaultPathIsInTheConfigFolder)
 {
-    EXPECT_EQ(PF::defaultPath(), QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation)
-                                     + QStringLiteral("/VLX RIDOD Prefs"));
+    EXPECT_EQ(PF::defaultPath(), QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
+                                     QStringLiteral("/VLX RIDOD Prefs"));
 }

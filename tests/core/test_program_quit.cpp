@@ -16,7 +16,8 @@ struct ProgramRun {
     QTemporaryDir home;
     QProcess process;
 
-    explicit ProgramRun(const QString& library) {
+    explicit ProgramRun(const QString& library)
+    {
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert("HOME", home.path());
         env.insert("XDG_CONFIG_HOME", home.path() + "/config");
@@ -27,14 +28,16 @@ struct ProgramRun {
         process.setProcessEnvironment(env);
         process.start(QString(RIDOD_BUILD_DIR) + "/bin/ridod", {});
     }
-    QString calls() const {
+    QString calls() const
+    {
         QFile f(home.path() + "/calls.log");
         return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
     }
     bool prefsWritten() const { return QFile::exists(home.path() + "/config/VLX RIDOD Prefs"); }
     // The program is up once its main window exists: the preferences folder is read by then and
     // the digest thread runs; wait for the application-data marker, made first at start-up.
-    bool waitUntilStarted() {
+    bool waitUntilStarted()
+    {
         for (int i = 0; i < 200; ++i) {
             if (QFile::exists(home.path() + "/data/VandrelSystems/temp"))
                 return true;
@@ -48,7 +51,8 @@ const QString standIn = QString(RIDOD_BUILD_DIR) + "/lib/libridod-standin.so";
 
 class ProgramQuit : public ::testing::TestWithParam<int> {};
 
-TEST_P(ProgramQuit, SignalRunsTheQuitSequence) {
+TEST_P(ProgramQuit, SignalRunsTheQuitSequence)
+{
     ProgramRun run(standIn);
     ASSERT_TRUE(run.process.waitForStarted(10000));
     ASSERT_TRUE(run.waitUntilStarted());
@@ -63,7 +67,8 @@ TEST_P(ProgramQuit, SignalRunsTheQuitSequence) {
 
 INSTANTIATE_TEST_SUITE_P(Signals, ProgramQuit, ::testing::Values(SIGTERM, SIGINT));
 
-TEST(ProgramStart, MissingLibraryNamesThePathAndFails) {
+TEST(ProgramStart, MissingLibraryNamesThePathAndFails)
+{
     ProgramRun run("/nonexistent/libplixlibtest.so");
     ASSERT_TRUE(run.process.waitForFinished(10000));
     EXPECT_NE(run.process.exitCode(), 0);

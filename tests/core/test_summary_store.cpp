@@ -19,24 +19,24 @@ struct LabelCase {
 TEST(LabelKey, ThirdBlankSeparatedFieldCutToTwoCharacters)
 {
     const std::vector<LabelCase> cases = {
-        {".N123AB  H1 X", "H1"},           // two blanks enclose an empty second field
+        {".N123AB  H1 X", "H1"},  // two blanks enclose an empty second field
         {".N123AB  H1 2 S67A\r\nM01AAB1234", "H1"},
-        {"", ""},                          // no fields at all
-        {"ONEFIELD", ""},                  // fewer than three fields
+        {"", ""},          // no fields at all
+        {"ONEFIELD", ""},  // fewer than three fields
         {"TWO FIELDS", ""},
         {"A B", ""},
-        {"A B C", "C"},                    // a one-character third field
+        {"A B C", "C"},  // a one-character third field
         {"A B CDE", "CD"},
-        {"A  B", "B"},                     // fields "A", "", "B"
-        {"A B  C", ""},                    // third field empty
-        {"A B ", ""},                      // trailing blank makes an empty third field
+        {"A  B", "B"},   // fields "A", "", "B"
+        {"A B  C", ""},  // third field empty
+        {"A B ", ""},    // trailing blank makes an empty third field
         {"   ", ""},
-        {"A B\r\nC D", "D"},               // a line end does not cut: "B\r\nC" is one field
-        {"A\nB C", ""},                    // "A\nB" and "C": only two fields
+        {"A B\r\nC D", "D"},  // a line end does not cut: "B\r\nC" is one field
+        {"A\nB C", ""},       // "A\nB" and "C": only two fields
         {"A B C\r\nD E", "C\r"},
-        {"A B\tC D", "D"},                 // only the blank cuts, not the tab
-        {"A B \xC3\xA9\xE2\x82\xAC\x78", "\xC3\xA9\xE2\x82\xAC"},   // characters, not bytes
-        {"A B \xF0\x9D\x84\x9Ex y", "\xF0\x9D\x84\x9Ex"},           // a surrogate pair is one character
+        {"A B\tC D", "D"},                                         // only the blank cuts, not the tab
+        {"A B \xC3\xA9\xE2\x82\xAC\x78", "\xC3\xA9\xE2\x82\xAC"},  // characters, not bytes
+        {"A B \xF0\x9D\x84\x9Ex y", "\xF0\x9D\x84\x9Ex"},          // a surrogate pair is one character
         {"A B \xF0\x9D\x84\x9E", "\xF0\x9D\x84\x9E"},
     };
     for (const LabelCase& c : cases) {
@@ -61,8 +61,7 @@ struct FoldCase {
     std::vector<std::pair<int64_t, qsizetype>> frequencies;
 };
 
-void expectRows(const QList<SightingRow>& rows, const std::vector<RowExpectation>& expected,
-                const char* what)
+void expectRows(const QList<SightingRow>& rows, const std::vector<RowExpectation>& expected, const char* what)
 {
     ASSERT_EQ(rows.size(), static_cast<qsizetype>(expected.size())) << what;
     for (size_t i = 0; i < expected.size(); ++i) {
@@ -173,8 +172,8 @@ TEST(SummaryReads, MessagesFromAnIndexOn)
     const std::vector<SliceCase> cases = {
         {0, {"m0", "m1", "m2", "m3"}},
         {3, {"m3"}},
-        {4, {}},        // all shown already
-        {9, {}},        // remembered index beyond a list that was cleared and refilled
+        {4, {}},  // all shown already
+        {9, {}},  // remembered index beyond a list that was cleared and refilled
         {-5, {"m0", "m1", "m2", "m3"}},
     };
     for (const SliceCase& c : cases) {
@@ -276,10 +275,10 @@ TEST(InsertionOrderedMap, KeepsFirstInsertedOrderThroughUpdatesAndClear)
     const QStringList keys = {"m", "c", "x", "a", "q", "b"};
     for (const QString& key : keys)
         map.insertOrAssign(key, 1);
-    map.insertOrAssign("x", 7);          // an update keeps the key's place
+    map.insertOrAssign("x", 7);  // an update keeps the key's place
     auto [value, isNew] = map.tryEmplace("c", 99);
     EXPECT_FALSE(isNew);
-    EXPECT_EQ(value, 1);                 // tryEmplace leaves an existing value alone
+    EXPECT_EQ(value, 1);  // tryEmplace leaves an existing value alone
     value = 5;
     EXPECT_EQ(map.keys(), keys);
     EXPECT_EQ(*map.find("x"), 7);

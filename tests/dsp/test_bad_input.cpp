@@ -18,7 +18,8 @@ namespace {
 
 using ridod::test::BlockSpec;
 
-BlockSpec sample() {
+BlockSpec sample()
+{
     BlockSpec s;
     s.text = "M77AXY1234AFTER THE STORM";
     return s;
@@ -29,8 +30,10 @@ struct Garbage {
     std::function<float(std::size_t)> sample;
 };
 
-void PrintTo(const Garbage& c, std::ostream* os) { *os << c.name; }
-
+void PrintTo(const Garbage& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 constexpr std::size_t kGarbageSamples = 2 * ridod::kInputSampleRate;
 
@@ -44,16 +47,19 @@ const Garbage kGarbage[] = {
     {"Denormal", [](std::size_t) { return std::numeric_limits<float>::denorm_min(); }},
     {"Silence", [](std::size_t) { return 0.0f; }},
     {"ClippedSquareWave", [](std::size_t i) { return (i / 7) % 2 ? 32767.0f : -32768.0f; }},
-    {"MixedNaNAndSignal", [](std::size_t i) {
+    {"MixedNaNAndSignal",
+     [](std::size_t i) {
          return i % 5 == 0 ? std::numeric_limits<float>::quiet_NaN() : 10000.0f * std::sin(0.2f * i);
      }},
 };
 
 class DspBadInput : public ::testing::TestWithParam<Garbage> {};
 
-TEST_P(DspBadInput, HandsOutNothingAndStillDecodesTheNextBlock) {
+TEST_P(DspBadInput, HandsOutNothingAndStillDecodesTheNextBlock)
+{
     std::vector<float> audio(kGarbageSamples);
-    for (std::size_t i = 0; i < audio.size(); ++i) audio[i] = GetParam().sample(i);
+    for (std::size_t i = 0; i < audio.size(); ++i)
+        audio[i] = GetParam().sample(i);
     const BlockSpec spec = sample();
     const auto burst = ridod::test::modulateBlock(spec);
     audio.insert(audio.end(), burst.begin(), burst.end());
@@ -67,31 +73,35 @@ INSTANTIATE_TEST_SUITE_P(Cases, DspBadInput, ::testing::ValuesIn(kGarbage),
 
 // Whatever the input does to the bit clock, the demodulator never writes more soft bits than
 // the room it promises (the Receiver sizes its buffer by that promise).
-TEST_P(DspBadInput, DemodulatorKeepsWithinItsPromisedOutput) {
+TEST_P(DspBadInput, DemodulatorKeepsWithinItsPromisedOutput)
+{
     ridod::BasebandConverter baseband;
     ridod::MskDemodulator demodulator;
     constexpr std::size_t kChunk = 4096;
     std::vector<float> audio(kChunk);
     std::vector<std::complex<float>> slice(kChunk / ridod::BasebandConverter::kDecimation + 1);
     for (std::size_t at = 0; at < kGarbageSamples; at += kChunk) {
-        for (std::size_t i = 0; i < kChunk; ++i) audio[i] = GetParam().sample(at + i);
+        for (std::size_t i = 0; i < kChunk; ++i)
+            audio[i] = GetParam().sample(at + i);
         const std::size_t made = baseband.process(audio.data(), kChunk, slice.data());
         const std::size_t room = ridod::MskDemodulator::maxBits(made);
         std::vector<float> soft(room + 64, 12345.0f);
         const std::size_t bits = demodulator.process(slice.data(), made, soft.data());
         ASSERT_LE(bits, room);
-        for (std::size_t i = bits; i < soft.size(); ++i) ASSERT_EQ(soft[i], 12345.0f);
+        for (std::size_t i = bits; i < soft.size(); ++i)
+            ASSERT_EQ(soft[i], 12345.0f);
     }
 }
 
 // A transmission cut off in its text: nothing good, and exactly one bad block once the
 // receiver is reset; the cut is anywhere from just after the sync to just before the end.
-TEST(DspTruncatedBlock, IsCountedBadOnceAndNeverHandedOut) {
+TEST(DspTruncatedBlock, IsCountedBadOnceAndNeverHandedOut)
+{
     BlockSpec spec;
     spec.text = std::string(120, 'T');
     const auto bits = ridod::test::bitsOf(ridod::test::transmission(spec));
-    for (const std::size_t keep : {ridod::test::blockStartBit() + 8, ridod::test::blockStartBit() + 200,
-                                   bits.size() - 30}) {
+    for (const std::size_t keep :
+         {ridod::test::blockStartBit() + 8, ridod::test::blockStartBit() + 200, bits.size() - 30}) {
         const std::vector<int> cut(bits.begin(), bits.begin() + static_cast<std::ptrdiff_t>(keep));
         ridod::test::ModulatorOptions o;
         o.tailSeconds = 0.0;
@@ -104,7 +114,8 @@ TEST(DspTruncatedBlock, IsCountedBadOnceAndNeverHandedOut) {
 // Ten minutes of white noise at a level that keeps the demodulator busy: no message. The noise
 // comes from a cheap generator (sum of two uniform values) so that the test stays quick under
 // the sanitizers; after the receiver's filters it is as good as Gaussian.
-TEST(DspPureNoise, TenMinutesHandOutNoMessage) {
+TEST(DspPureNoise, TenMinutesHandOutNoMessage)
+{
     constexpr std::size_t kChunk = 48000;
     constexpr std::size_t kChunks = 600;
     std::uint32_t state = 20261212u;
@@ -123,7 +134,8 @@ TEST(DspPureNoise, TenMinutesHandOutNoMessage) {
     });
     std::vector<float> chunk(kChunk);
     for (std::size_t c = 0; c < kChunks; ++c) {
-        for (float& s : chunk) s = noise();
+        for (float& s : chunk)
+            s = noise();
         receiver.process(chunk.data(), chunk.size());
     }
     receiver.reset();
@@ -132,7 +144,8 @@ TEST(DspPureNoise, TenMinutesHandOutNoMessage) {
     EXPECT_LE(started, 5u);
 }
 
-TEST(DspNullInput, IsIgnored) {
+TEST(DspNullInput, IsIgnored)
+{
     ridod::Receiver receiver([](const ridod::DecodedBlock&) { FAIL(); });
     receiver.process(nullptr, 100);
     receiver.process(nullptr, 0);

@@ -13,23 +13,30 @@ namespace {
 
 using ridod::test::BlockSpec;
 
-BlockSpec sample() {
+BlockSpec sample()
+{
     BlockSpec s;
     s.text = "M42AXY1234POSITION REPORT\r\n";
     return s;
 }
 
 // Transmits spec with the given bits of the checked block (0 = first bit of the mode) inverted.
-ridod::test::Collected sendWithFlips(const BlockSpec& spec, const std::vector<std::size_t>& flips) {
+ridod::test::Collected sendWithFlips(const BlockSpec& spec, const std::vector<std::size_t>& flips)
+{
     auto bits = ridod::test::bitsOf(ridod::test::transmission(spec));
     const std::size_t start = ridod::test::blockStartBit();
-    for (const std::size_t f : flips) bits.at(start + f) ^= 1;
+    for (const std::size_t f : flips)
+        bits.at(start + f) ^= 1;
     return ridod::test::decode(ridod::test::modulateBits(bits));
 }
 
-std::size_t checkedBits(const BlockSpec& spec) { return ridod::test::checkedBlock(spec).size() * 8; }
+std::size_t checkedBits(const BlockSpec& spec)
+{
+    return ridod::test::checkedBlock(spec).size() * 8;
+}
 
-TEST(DspBlockCheck, MatchesTheStandardCheckValueAndClearsOverAWholeBlock) {
+TEST(DspBlockCheck, MatchesTheStandardCheckValueAndClearsOverAWholeBlock)
+{
     // CRC-16 with this polynomial, reflected, start 0 gives 0x2189 over "123456789".
     const std::string digits = "123456789";
     const std::vector<std::uint8_t> bytes(digits.begin(), digits.end());
@@ -43,16 +50,20 @@ struct Flips {
     bool fromEnd;                   // offsets count back from the block's last bit
 };
 
-void PrintTo(const Flips& c, std::ostream* os) { *os << c.name; }
-
+void PrintTo(const Flips& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class DspRepairable : public ::testing::TestWithParam<Flips> {};
 
-TEST_P(DspRepairable, IsRecoveredWithTheRightNumberOfFlips) {
+TEST_P(DspRepairable, IsRecoveredWithTheRightNumberOfFlips)
+{
     const BlockSpec spec = sample();
     std::vector<std::size_t> flips = GetParam().bits;
     if (GetParam().fromEnd)
-        for (auto& f : flips) f = checkedBits(spec) - 1 - f;
+        for (auto& f : flips)
+            f = checkedBits(spec) - 1 - f;
     const auto result = sendWithFlips(spec, flips);
     ASSERT_EQ(result.blocks.size(), 1u);
     EXPECT_TRUE(result.blocks[0].crcOk);
@@ -66,8 +77,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(Flips{"OneInMode", {0}, false}, Flips{"OneInAddress", {13}, false},
                       Flips{"OneParityBit", {15}, false}, Flips{"OneInText", {140}, false},
                       Flips{"OneInCheckCharacters", {3}, true}, Flips{"OneInEtx", {17}, true},
-                      Flips{"TwoInDifferentChars", {9, 200}, false},
-                      Flips{"TwoInOneChar", {120, 123}, false},
+                      Flips{"TwoInDifferentChars", {9, 200}, false}, Flips{"TwoInOneChar", {120, 123}, false},
                       Flips{"TwoAdjacentAcrossChars", {39, 40}, false},
                       Flips{"TextAndCheckCharacter", {100, 5}, false},
                       Flips{"TwoInCheckCharacters", {1, 12}, true}),
@@ -75,7 +85,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 class DspUnrepairable : public ::testing::TestWithParam<std::vector<std::size_t>> {};
 
-TEST_P(DspUnrepairable, CountsOneBadBlockAndHandsOutNothing) {
+TEST_P(DspUnrepairable, CountsOneBadBlockAndHandsOutNothing)
+{
     const auto result = sendWithFlips(sample(), GetParam());
     ASSERT_EQ(result.blocks.size(), 1u);
     EXPECT_FALSE(result.blocks[0].crcOk);
@@ -89,7 +100,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, DspUnrepairable,
 
 // The corrector alone: with soft values pointing at them, three weak bits are found too, and it
 // never hands back a block whose check fails.
-TEST(DspErrorCorrector, UsesReliabilityToRepairWeakBitsAndNeverReturnsAFailingBlock) {
+TEST(DspErrorCorrector, UsesReliabilityToRepairWeakBitsAndNeverReturnsAFailingBlock)
+{
     const auto block = ridod::test::checkedBlock(sample());
     std::vector<float> reliability(block.size() * 8, 5.0f);
     auto damaged = block;

@@ -8,7 +8,8 @@
 
 namespace {
 
-std::vector<float> readRecordingAsFloats() {
+std::vector<float> readRecordingAsFloats()
+{
     const std::vector<std::int16_t> samples = ridod::test::readRecording();
     return {samples.begin(), samples.end()};
 }
@@ -23,7 +24,8 @@ protected:
 };
 std::vector<float>* DspGoldenRecording::audio_ = nullptr;
 
-TEST_P(DspGoldenRecording, DecodesAllSevenMessagesExactly) {
+TEST_P(DspGoldenRecording, DecodesAllSevenMessagesExactly)
+{
     ASSERT_GT(audio_->size(), 800000u) << "test recording missing";
     const auto result = ridod::test::decode(*audio_, GetParam());
     EXPECT_EQ(result.good(), kExpected);

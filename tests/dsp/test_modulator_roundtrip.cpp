@@ -16,16 +16,20 @@ struct RoundTrip {
     ModulatorOptions options;
 };
 
-void PrintTo(const RoundTrip& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const RoundTrip& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
-
-BlockSpec withText(std::string text) {
+BlockSpec withText(std::string text)
+{
     BlockSpec s;
     s.text = std::move(text);
     return s;
 }
 
-BlockSpec noText() {
+BlockSpec noText()
+{
     BlockSpec s;
     s.hasText = false;
     s.mode = 'x';
@@ -34,14 +38,17 @@ BlockSpec noText() {
     return s;
 }
 
-BlockSpec longest() {
+BlockSpec longest()
+{
     BlockSpec s;
-    for (int i = 0; i < 220; ++i) s.text += static_cast<char>('A' + i % 26);
+    for (int i = 0; i < 220; ++i)
+        s.text += static_cast<char>('A' + i % 26);
     s.end = static_cast<char>(ridod::kEtb);
     return s;
 }
 
-ModulatorOptions opts(auto&& set) {
+ModulatorOptions opts(auto&& set)
+{
     ModulatorOptions o;
     set(o);
     return o;
@@ -58,22 +65,44 @@ const RoundTrip kCases[] = {
     {"CarrierPhaseOdd", withText("M05AXY1234"), opts([](auto& o) { o.carrierPhase = 2.7; })},
     {"QuietSignal", withText("M06AXY1234QUIET"), opts([](auto& o) { o.amplitude = 40.0; })},
     {"NormalisedScale", withText("M07AXY1234"), opts([](auto& o) { o.amplitude = 0.5; })},
-    {"FadingLevel", longest(), opts([](auto& o) { o.amplitude = 20000.0; o.endAmplitude = 800.0; })},
-    {"RisingLevel", longest(), opts([](auto& o) { o.amplitude = 500.0; o.endAmplitude = 25000.0; })},
+    {"FadingLevel", longest(), opts([](auto& o) {
+         o.amplitude = 20000.0;
+         o.endAmplitude = 800.0;
+     })},
+    {"RisingLevel", longest(), opts([](auto& o) {
+         o.amplitude = 500.0;
+         o.endAmplitude = 25000.0;
+     })},
     {"ClockFast200ppm", longest(), opts([](auto& o) { o.driftPpm = 200.0; })},
     {"ClockSlow200ppm", longest(), opts([](auto& o) { o.driftPpm = -200.0; })},
     {"ClockFast1000ppm", longest(), opts([](auto& o) { o.driftPpm = 1000.0; })},
-    {"ModerateNoise", longest(), opts([](auto& o) { o.amplitude = 3000.0; o.noiseRms = 1500.0; o.seed = 11; })},
-    {"NoiseAndDrift", withText("M08AXY1234NOISY"),
-     opts([](auto& o) { o.amplitude = 3000.0; o.noiseRms = 1500.0; o.driftPpm = -150.0; o.seed = 5; })},
-    {"DcOffsetAndHum", longest(),
-     opts([](auto& o) { o.amplitude = 3000.0; o.dcOffset = 8000.0; o.humAmplitude = 4000.0; o.noiseRms = 500.0; })},
-    {"ClippedHard", withText("M09AXY1234CLIPPED"), opts([](auto& o) { o.amplitude = 90000.0; o.clipAt = 32767.0; })},
+    {"ModerateNoise", longest(), opts([](auto& o) {
+         o.amplitude = 3000.0;
+         o.noiseRms = 1500.0;
+         o.seed = 11;
+     })},
+    {"NoiseAndDrift", withText("M08AXY1234NOISY"), opts([](auto& o) {
+         o.amplitude = 3000.0;
+         o.noiseRms = 1500.0;
+         o.driftPpm = -150.0;
+         o.seed = 5;
+     })},
+    {"DcOffsetAndHum", longest(), opts([](auto& o) {
+         o.amplitude = 3000.0;
+         o.dcOffset = 8000.0;
+         o.humAmplitude = 4000.0;
+         o.noiseRms = 500.0;
+     })},
+    {"ClippedHard", withText("M09AXY1234CLIPPED"), opts([](auto& o) {
+         o.amplitude = 90000.0;
+         o.clipAt = 32767.0;
+     })},
 };
 
 class DspRoundTrip : public ::testing::TestWithParam<RoundTrip> {};
 
-TEST_P(DspRoundTrip, DecodesTheBlockExactlyOnce) {
+TEST_P(DspRoundTrip, DecodesTheBlockExactlyOnce)
+{
     const RoundTrip& c = GetParam();
     const auto result = ridod::test::decode(ridod::test::modulateBlock(c.spec, c.options));
     ASSERT_EQ(result.blocks.size(), 1u);
@@ -86,7 +115,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, DspRoundTrip, ::testing::ValuesIn(kCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // Blocks back to back, with the shortest gap a pre-key allows, all come out in order.
-TEST(DspRoundTripSequence, BackToBackBlocksAllDecodeInOrder) {
+TEST(DspRoundTripSequence, BackToBackBlocksAllDecodeInOrder)
+{
     std::vector<float> audio;
     std::vector<std::string> expected;
     for (int i = 0; i < 5; ++i) {
@@ -110,7 +140,8 @@ TEST(DspRoundTripSequence, BackToBackBlocksAllDecodeInOrder) {
 
 // A quiet sender answering right after a loud one (an aircraft after the ground station): the
 // receiver must not keep the loud block's carrier and timing.
-TEST(DspRoundTripSequence, QuietBlockRightAfterALoudOneDecodes) {
+TEST(DspRoundTripSequence, QuietBlockRightAfterALoudOneDecodes)
+{
     BlockSpec loud = withText(std::string(100, 'L'));
     ModulatorOptions loudOptions;
     loudOptions.amplitude = 20000.0;

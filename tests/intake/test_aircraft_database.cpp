@@ -19,7 +19,7 @@ std::string Line(int columns, std::vector<std::pair<int, std::string>> values = 
     std::vector<std::string> cols;
     for (int i = 0; i < columns; ++i)
         cols.push_back("c" + std::to_string(i));
-    for (auto &[i, v] : values)
+    for (auto& [i, v] : values)
         cols[static_cast<size_t>(i)] = v;
     std::string line;
     for (int i = 0; i < columns; ++i)
@@ -55,7 +55,7 @@ TEST(IntakeAircraftLine, FieldsComeFromTheirColumns)
 TEST(IntakeAircraftLine, ShortDamagedAndOddLines)
 {
     struct Case {
-        const char *name;
+        const char* name;
         std::string line;
         bool used;
     };
@@ -69,7 +69,7 @@ TEST(IntakeAircraftLine, ShortDamagedAndOddLines)
         {"value holding the separator splits it", Line(21, {{5, "x\",\"y"}}), true},
         {"overlong", Line(22, {{4, std::string(kAircraftMaxLineBytes, 'm')}}), false},
     };
-    for (const Case &c : cases) {
+    for (const Case& c : cases) {
         AircraftTable t;
         EXPECT_EQ(t.AddLine(c.line), c.used) << c.name;
         EXPECT_EQ(t.size(), c.used ? 1 : 0) << c.name;
@@ -87,12 +87,12 @@ TEST(IntakeAircraftSearch, KeysLoseHyphensBlanksAndDots)
     EXPECT_EQ(AircraftTable::SearchKey(u"..F-GTAE"), "FGTAE");
 
     AircraftTable t;
-    for (const char *tail : {"N-123AB", "G-ABCD", "C-F ABC", "D-AIBC", "F-GTAE"})
+    for (const char* tail : {"N-123AB", "G-ABCD", "C-F ABC", "D-AIBC", "F-GTAE"})
         ASSERT_TRUE(t.AddLine(Line(22, {{1, tail}, {3, std::string("maker of ") + tail}})));
     t.Sort();
     struct Case {
-        const char16_t *registration;
-        const char *manufacturer;  // nullptr: not found
+        const char16_t* registration;
+        const char* manufacturer;  // nullptr: not found
     };
     const Case cases[] = {
         {u".N123AB", "maker of N-123AB"},
@@ -104,7 +104,7 @@ TEST(IntakeAircraftSearch, KeysLoseHyphensBlanksAndDots)
         {u"ZZZZZZZ", nullptr},
         {u"", nullptr},
     };
-    for (const Case &c : cases) {
+    for (const Case& c : cases) {
         const auto found = t.FindAircraftInDatabase(c.registration);
         if (c.manufacturer == nullptr) {
             EXPECT_FALSE(found.has_value()) << QString::fromUtf16(c.registration).toStdString();
@@ -130,7 +130,7 @@ TEST(IntakeAircraftSearch, EmptyTableFindsNothingAndDuplicatesGiveTheFirst)
 
 class IntakeAircraftFileTest : public ::testing::Test {
 protected:
-    QString Write(const QByteArray &content)
+    QString Write(const QByteArray& content)
     {
         const QString path = dir.filePath(u"aircraftDatabase.csv"_qs);
         QFile f(path);
@@ -147,8 +147,8 @@ TEST_F(IntakeAircraftFileTest, HeaderSkippedLinesLoadedAndSorted)
     QByteArray body;
     body += QByteArray::fromStdString(Line(27, {{1, "PH-BXR"}, {3, "Boeing"}})) + "\r\n";  // CR LF ends too
     body += QByteArray::fromStdString(Line(10)) + "\n";                                    // too short
-    body += QByteArray(200000, 'x') + "\n";                                                // damaged: overlong
-    body += QByteArray::fromStdString(Line(27, {{1, "F-GTAE"}, {3, "Airbus"}}));          // no final LF
+    body += QByteArray(200000, 'x') + "\n";                                       // damaged: overlong
+    body += QByteArray::fromStdString(Line(27, {{1, "F-GTAE"}, {3, "Airbus"}}));  // no final LF
     AircraftTable t;
     ASSERT_TRUE(t.ReadFileAircraftDatabase(Write(header + body)));
     EXPECT_EQ(t.size(), 2);
@@ -172,7 +172,7 @@ TEST_F(IntakeAircraftFileTest, HeaderOnlyEmptyAndMissingFiles)
     AircraftTable missing;
     EXPECT_FALSE(missing.ReadFileAircraftDatabase(dir.filePath(u"nothing-here.csv"_qs)));
     EXPECT_FALSE(missing.ReadFileAircraftDatabase(QString()));
-    EXPECT_FALSE(missing.ReadFileAircraftDatabase(dir.path()));  // a folder
+    EXPECT_FALSE(missing.ReadFileAircraftDatabase(dir.path()));       // a folder
     EXPECT_FALSE(missing.ReadFileAircraftDatabase(u"/dev/zero"_qs));  // never ends
 }
 

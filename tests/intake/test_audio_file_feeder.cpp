@@ -49,7 +49,8 @@ protected:
         std::vector<Tick> ticks;
         for (int guard = 0; guard < 100; ++guard) {
             const auto chunk = feeder.FeedNextChunk();
-            ticks.push_back({static_cast<qsizetype>(chunk.samples.size()), chunk.last, feeder.decodingAudioString()});
+            ticks.push_back(
+                {static_cast<qsizetype>(chunk.samples.size()), chunk.last, feeder.decodingAudioString()});
             if (chunk.last)
                 break;
         }
@@ -72,7 +73,7 @@ TEST_F(IntakeFeederTest, ChunksAndProgressAcrossFileSizes)
         {7, {{3, true, {}}}},  // a final odd byte is ignored
         {0, {{0, true, {}}}},  // an empty file never shows progress
     };
-    for (const Case &c : cases) {
+    for (const Case& c : cases) {
         ASSERT_EQ(feeder.DecodeAudioFile(MakeFile(c.size)), AudioFileFeeder::OpenResult::Opened);
         const std::vector<Tick> ticks = FeedToEnd();
         ASSERT_EQ(ticks.size(), c.ticks.size()) << c.size;
@@ -100,7 +101,8 @@ TEST_F(IntakeFeederTest, OnlyRegularFilesAndFailuresKeepTheHeldStream)
 {
     EXPECT_EQ(feeder.DecodeAudioFile(dir.path()), AudioFileFeeder::OpenResult::NotARegularFile);
     EXPECT_EQ(feeder.DecodeAudioFile(u"/dev/zero"_qs), AudioFileFeeder::OpenResult::NotARegularFile);
-    EXPECT_EQ(feeder.DecodeAudioFile(dir.filePath(u"missing"_qs)), AudioFileFeeder::OpenResult::NotARegularFile);
+    EXPECT_EQ(feeder.DecodeAudioFile(dir.filePath(u"missing"_qs)),
+              AudioFileFeeder::OpenResult::NotARegularFile);
     EXPECT_FALSE(feeder.hasStream());
 
     const auto none = feeder.FeedNextChunk();
@@ -127,7 +129,8 @@ TEST_F(IntakeFeederTest, RealRecordingIsFedWhole)
     for (int guard = 0; guard < 100; ++guard) {
         const auto chunk = feeder.FeedNextChunk();
         std::vector<float> expected(chunk.samples.size());
-        ConvertS16leToFloat(bytes.constData() + 2 * fed, static_cast<qsizetype>(expected.size()), expected.data());
+        ConvertS16leToFloat(bytes.constData() + 2 * fed, static_cast<qsizetype>(expected.size()),
+                            expected.data());
         samplesMatch = samplesMatch && std::equal(expected.begin(), expected.end(), chunk.samples.begin());
         fed += static_cast<qsizetype>(chunk.samples.size());
         if (chunk.last)

@@ -18,8 +18,8 @@ using ridod::LeadingNumber;
 
 struct FormatCase {
     double value;
-    const char16_t *pattern;
-    const char *expected;
+    const char16_t* pattern;
+    const char* expected;
 };
 
 TEST(IntakeFormatNumber, PatternTable)
@@ -45,7 +45,7 @@ TEST(IntakeFormatNumber, PatternTable)
         {2024.0, u"0000", "2024"},
         {5.0, u"0000", "0005"},
         {0.0, u"#", "0"},
-        {2.5, u"#", "3"},    // halves away from zero
+        {2.5, u"#", "3"},  // halves away from zero
         {-2.5, u"#", "-3"},
         {0.125, u"#.00", ".13"},
         {1.005, u"#.00", "1.00"},  // 1.005 is slightly below 1.005 in binary
@@ -56,7 +56,7 @@ TEST(IntakeFormatNumber, PatternTable)
         {9.96, u"0.0", "10.0"},
         {12.5, u"###.0%", "12.5%"},
     };
-    for (const FormatCase &c : cases) {
+    for (const FormatCase& c : cases) {
         EXPECT_EQ(FormatNumber(c.value, c.pattern), QString::fromLatin1(c.expected))
             << c.value << " with " << QString::fromUtf16(c.pattern).toStdString();
     }
@@ -73,7 +73,7 @@ TEST(IntakeFormatNumber, NonFiniteAndHugeValuesAreSafe)
 
 TEST(IntakeFormatNumber, IgnoresTheProcessLocale)
 {
-    const char *previous = std::setlocale(LC_NUMERIC, nullptr);
+    const char* previous = std::setlocale(LC_NUMERIC, nullptr);
     const std::string saved = previous ? previous : "C";
     if (std::setlocale(LC_NUMERIC, "de_DE.UTF-8") == nullptr)
         GTEST_SKIP() << "no German locale installed";
@@ -83,7 +83,7 @@ TEST(IntakeFormatNumber, IgnoresTheProcessLocale)
 }
 
 struct ReadCase {
-    const char16_t *text;
+    const char16_t* text;
     double expected;
 };
 
@@ -109,7 +109,7 @@ TEST(IntakeLeadingNumber, ReadsOnlyTheLeadingDecimalNumber)
         {u"131,55", 131.0},
         {u"12 34", 12.0},
     };
-    for (const ReadCase &c : cases)
+    for (const ReadCase& c : cases)
         EXPECT_DOUBLE_EQ(LeadingNumber(c.text), c.expected) << QString::fromUtf16(c.text).toStdString();
 }
 
@@ -132,7 +132,7 @@ TEST(IntakeUtf8Prefix, CutsAtCharacterBoundaries)
         qsizetype maxBytes;
         QByteArray expected;
     };
-    const QString e = QString(QChar(0xE9));  // two bytes in UTF-8
+    const QString e = QString(QChar(0xE9));       // two bytes in UTF-8
     const QString euro = QString(QChar(0x20AC));  // three bytes
     const Case cases[] = {
         {u"ABCDEFG"_qs, 7, "ABCDEFG"},
@@ -144,7 +144,7 @@ TEST(IntakeUtf8Prefix, CutsAtCharacterBoundaries)
         {u"abc"_qs, 0, ""},
         {u""_qs, 5, ""},
     };
-    for (const Case &c : cases) {
+    for (const Case& c : cases) {
         const QByteArray cut = ridod::Utf8Prefix(c.text, c.maxBytes);
         EXPECT_EQ(cut, c.expected) << c.text.toStdString() << " / " << c.maxBytes;
         EXPECT_LE(cut.size(), std::max<qsizetype>(0, c.maxBytes));

@@ -18,7 +18,7 @@ QDateTime Utc(int y, int mo, int d, int h, int mi, int s = 0)
     return QDateTime(QDate(y, mo, d), QTime(h, mi, s), QTimeZone::utc());
 }
 
-QByteArray ReadAll(const QString &path)
+QByteArray ReadAll(const QString& path)
 {
     QFile f(path);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
@@ -28,7 +28,7 @@ TEST(IntakeRollingLogFileName, NamedFromTheStartOfTheUtcHour)
 {
     struct Case {
         QDateTime time;
-        const char *name;
+        const char* name;
     };
     const Case cases[] = {
         {Utc(2024, 3, 5, 14, 37), "2024-03-05T14-00-00.txt"},
@@ -38,7 +38,7 @@ TEST(IntakeRollingLogFileName, NamedFromTheStartOfTheUtcHour)
         // A local time is named by its UTC hour: 00:30 at UTC+5:30 is 19:00 UTC the day before.
         {QDateTime(QDate(2024, 1, 1), QTime(0, 30), QTimeZone(5 * 3600 + 1800)), "2023-12-31T19-00-00.txt"},
     };
-    for (const Case &c : cases)
+    for (const Case& c : cases)
         EXPECT_EQ(RollingLogFileName(c.time), QString::fromLatin1(c.name));
     EXPECT_EQ(StartOfUtcHour(Utc(2024, 3, 5, 14, 37, 12)), Utc(2024, 3, 5, 14, 0).toSecsSinceEpoch());
     EXPECT_EQ(StartOfUtcHour(Utc(1969, 12, 31, 23, 30)), -3600);
@@ -46,9 +46,11 @@ TEST(IntakeRollingLogFileName, NamedFromTheStartOfTheUtcHour)
 
 class IntakeDecodeLogTest : public ::testing::Test {
 protected:
-    IntakeDecodeLogTest() : log([this] { return now; }) {}
+    IntakeDecodeLogTest()
+        : log([this] { return now; })
+    {}
     QString Folder() const { return dir.path(); }
-    QString File(const char *name) const { return dir.filePath(QString::fromLatin1(name)); }
+    QString File(const char* name) const { return dir.filePath(QString::fromLatin1(name)); }
 
     QTemporaryDir dir;
     QDateTime now = Utc(2024, 12, 31, 23, 40);

@@ -13,10 +13,10 @@ using ridod::intake::kTextBufBytes;
 using ridod::intake::ScanDecodedText;
 
 // The messages ProcessDecodeText goes on to handle: longer than two characters.
-QStringList Handled(const QStringList &messages)
+QStringList Handled(const QStringList& messages)
 {
     QStringList out;
-    for (const QString &m : messages)
+    for (const QString& m : messages)
         if (m.size() > ridod::intake::kMaxDroppedMessageChars)
             out.append(m);
     return out;
@@ -24,7 +24,9 @@ QStringList Handled(const QStringList &messages)
 
 class IntakeScanTest : public ::testing::Test {
 protected:
-    IntakeScanTest() : buffer(kTextBufBytes, '\0') {}
+    IntakeScanTest()
+        : buffer(kTextBufBytes, '\0')
+    {}
     void Put(std::initializer_list<unsigned char> bytes)
     {
         size_t i = 0;

@@ -10,7 +10,7 @@ using namespace ridod::intake;
 TEST(IntakeContainsHighlightWord, CaseBlindSubstringWithBlanks)
 {
     struct Case {
-        const char *name;
+        const char* name;
         QString text;
         QStringList words;
         bool matches;
@@ -28,7 +28,7 @@ TEST(IntakeContainsHighlightWord, CaseBlindSubstringWithBlanks)
         {"empty word before a match", u"XBA 123"_qs, {QString(), u"ba 1"_qs}, true},
         {"accented letters", u"caf\u00E9"_qs, {u"CAF\u00C9"_qs}, true},
     };
-    for (const Case &c : cases)
+    for (const Case& c : cases)
         EXPECT_EQ(ContainsHighlightWord(c.text, c.words), c.matches) << c.name;
 }
 
@@ -54,7 +54,7 @@ TEST(IntakeHighlightDecodeText, RunFollowsTheTwoSwitches)
         {false, true, false, QColor(0, 0, 0), true},
         {false, false, false, QColor(0, 0, 0), false},
     };
-    for (const Case &c : cases) {
+    for (const Case& c : cases) {
         s.highlightText = c.highlight;
         s.alertText = c.alert;
         const StyledRun run = HighlightDecodeText(text, s);

@@ -13,7 +13,7 @@ namespace {
 
 using namespace ridod::intake;
 
-void WriteFile(const QString &path, const QByteArray &content)
+void WriteFile(const QString& path, const QByteArray& content)
 {
     QDir().mkpath(QFileInfo(path).path());
     QFile f(path);
@@ -23,7 +23,7 @@ void WriteFile(const QString &path, const QByteArray &content)
 
 class IntakeFilesTest : public ::testing::Test {
 protected:
-    QString Sub(const char *name) const { return dir.filePath(QString::fromLatin1(name)); }
+    QString Sub(const char* name) const { return dir.filePath(QString::fromLatin1(name)); }
     QTemporaryDir dir;
 };
 
@@ -54,7 +54,8 @@ TEST_F(IntakeFilesTest, BundledListOnlyWithoutADatabase)
         AircraftTable aircraft;
         const ReadPlanesResult r = ReadPlanes(files, planes, aircraft);
         EXPECT_FALSE(r.databaseRead);
-        EXPECT_EQ(r.reportLines, (QStringList{u"1 loaded from RIDOD.TXT"_qs, u"2 loaded from AIRCRAFT database"_qs}));
+        EXPECT_EQ(r.reportLines,
+                  (QStringList{u"1 loaded from RIDOD.TXT"_qs, u"2 loaded from AIRCRAFT database"_qs}));
         EXPECT_EQ(planes.numberPlanes(), 3);
     }
     files.aircraftDatabase = Sub("aircraftDatabase.csv");
@@ -64,8 +65,8 @@ TEST_F(IntakeFilesTest, BundledListOnlyWithoutADatabase)
         AircraftTable aircraft;
         const ReadPlanesResult r = ReadPlanes(files, planes, aircraft);
         EXPECT_TRUE(r.databaseRead);
-        EXPECT_EQ(r.reportLines,
-                  (QStringList{u"1 loaded from RIDOD.TXT"_qs, u"0 loaded from aircraftDatabase.csv database"_qs}));
+        EXPECT_EQ(r.reportLines, (QStringList{u"1 loaded from RIDOD.TXT"_qs,
+                                              u"0 loaded from aircraftDatabase.csv database"_qs}));
         EXPECT_EQ(planes.numberPlanes(), 1);
     }
 }
@@ -75,7 +76,8 @@ TEST_F(IntakeFilesTest, NoFilesAtAll)
     PlaneTable planes;
     AircraftTable aircraft;
     const ReadPlanesResult r = ReadPlanes(IntakeFiles{}, planes, aircraft);
-    EXPECT_EQ(r.reportLines, (QStringList{u"0 loaded from RIDOD.TXT"_qs, u"0 loaded from AIRCRAFT database"_qs}));
+    EXPECT_EQ(r.reportLines,
+              (QStringList{u"0 loaded from RIDOD.TXT"_qs, u"0 loaded from AIRCRAFT database"_qs}));
     EXPECT_EQ(planes.numberPlanes(), 0);
 }
 

@@ -16,15 +16,15 @@ using ridod::intake::LineReader;
 struct ReadLine {
     std::string text;
     bool overlong = false;
-    bool operator==(const ReadLine &) const = default;
+    bool operator==(const ReadLine&) const = default;
 };
 
-void PrintTo(const ReadLine &line, std::ostream *out)
+void PrintTo(const ReadLine& line, std::ostream* out)
 {
     *out << '"' << line.text << '"' << (line.overlong ? " (overlong)" : "");
 }
 
-std::vector<ReadLine> ReadAll(const QByteArray &input, qsizetype maxLineBytes)
+std::vector<ReadLine> ReadAll(const QByteArray& input, qsizetype maxLineBytes)
 {
     QByteArray data = input;
     QBuffer buffer(&data);
@@ -41,7 +41,7 @@ std::vector<ReadLine> ReadAll(const QByteArray &input, qsizetype maxLineBytes)
 TEST(IntakeLineReader, LineEndsAndTheLengthBound)
 {
     struct Case {
-        const char *name;
+        const char* name;
         QByteArray input;
         std::vector<ReadLine> expected;
     };
@@ -58,7 +58,7 @@ TEST(IntakeLineReader, LineEndsAndTheLengthBound)
         {"one past the bound at the end of the input", "abcde", {{"abcd", true}}},
         {"far past the bound", "abcdefghijklmnop\nxy", {{"abcd", true}, {"xy"}}},
     };
-    for (const Case &c : cases)
+    for (const Case& c : cases)
         EXPECT_EQ(ReadAll(c.input, kLimit), c.expected) << c.name;
 }
 

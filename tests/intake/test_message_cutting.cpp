@@ -13,9 +13,9 @@ using namespace ridod::intake;
 TEST(IntakeFlightOf, TakesSixCharactersAfterTheFirstBreakUpToABlank)
 {
     struct Case {
-        const char *name;
+        const char* name;
         QString text;
-        const char *flight;
+        const char* flight;
     };
     const Case cases[] = {
         {"CR LF, blank after flight", u".PH-BXR  5V E 4\r\nS53AKL1681 rest\r\n"_qs, "KL1681"},
@@ -33,7 +33,7 @@ TEST(IntakeFlightOf, TakesSixCharactersAfterTheFirstBreakUpToABlank)
         // Positions count characters: an "é" on the first line moves nothing.
         {"character above 127 before the break", u".\u00E9H-BXR  5V E 4\r\nS53AKL1681 x"_qs, "KL1681"},
     };
-    for (const Case &c : cases)
+    for (const Case& c : cases)
         EXPECT_EQ(FlightOf(c.text), QString::fromLatin1(c.flight)) << c.name;
 }
 
@@ -49,7 +49,7 @@ TEST(IntakeRegistrationAndLabel, CutFromFixedPositions)
 TEST(IntakeAppendFrequency, InsertsBeforeTheFirstBreakAndAddsOneAtTheEnd)
 {
     struct Case {
-        const char *name;
+        const char* name;
         QString text;
         QString details;
         QString expected;
@@ -57,14 +57,15 @@ TEST(IntakeAppendFrequency, InsertsBeforeTheFirstBreakAndAddsOneAtTheEnd)
     const QString f = u"131.550"_qs;
     const Case cases[] = {
         {"CR LF", u"L1\r\nL2\r\n"_qs, {}, u"L1 (131.550)\r\nL2\r\n\r"_qs},
-        {"CR LF with details", u"L1\r\nL2\r\n"_qs, u"[Airbus A320    2]"_qs, u"L1[Airbus A320    2] (131.550)\r\nL2\r\n\r"_qs},
+        {"CR LF with details", u"L1\r\nL2\r\n"_qs, u"[Airbus A320    2]"_qs,
+         u"L1[Airbus A320    2] (131.550)\r\nL2\r\n\r"_qs},
         {"LF only", u"L1\nL2"_qs, {}, u"L1 (131.550)\nL2\n"_qs},
         {"CR only at the end", u"L1\r"_qs, {}, u"L1 (131.550)\r\r"_qs},
         {"two breaks in a row", u"L1\r\rL3"_qs, {}, u"L1 (131.550)\r\rL3\r"_qs},
         {"one line: unchanged", u"L1 no break"_qs, u"[x]"_qs, u"L1 no break"_qs},
         {"empty first line", u"\r\nL2"_qs, {}, u" (131.550)\r\nL2\r"_qs},
     };
-    for (const Case &c : cases)
+    for (const Case& c : cases)
         EXPECT_EQ(AppendFrequency(c.text, f, c.details), c.expected) << c.name;
 }
 
@@ -77,8 +78,8 @@ TEST(IntakeFrequencyText, LeadingNumberWrittenWithThreeDecimals)
     EXPECT_EQ(FrequencyText(u"1e999"_qs), "1.000");
 }
 
-std::string DatabaseLine(const std::string &tail, const std::string &manufacturer, const std::string &model,
-                         const std::string &subModel, const std::string &op, const std::string &engines)
+std::string DatabaseLine(const std::string& tail, const std::string& manufacturer, const std::string& model,
+                         const std::string& subModel, const std::string& op, const std::string& engines)
 {
     std::string cols[22];
     cols[0] = "4ca1b2";
@@ -126,7 +127,7 @@ TEST_F(IntakeCompleteMessageTest, EmptyFieldsKeepTheirBlanks)
 
 TEST_F(IntakeCompleteMessageTest, DetailsFromTheTableMatchTheRecord)
 {
-    for (const char16_t *reg : {u".PH-BXR", u".G-DBCK", u".LN-DYY"}) {
+    for (const char16_t* reg : {u".PH-BXR", u".G-DBCK", u".LN-DYY"}) {
         const auto record = table.FindAircraftInDatabase(reg);
         EXPECT_EQ(AircraftDetails(table, reg), AircraftDetails(record ? &*record : nullptr));
     }

@@ -16,22 +16,22 @@ namespace {
 
 using namespace ridod::intake;
 
-std::string Registration(const PlaneTable &t, int64_t k)
+std::string Registration(const PlaneTable& t, int64_t k)
 {
-    const auto *slot = reinterpret_cast<const char *>(t.data() + k * kPlaneRecordBytes + kRegistrationOffset);
+    const auto* slot = reinterpret_cast<const char*>(t.data() + k * kPlaneRecordBytes + kRegistrationOffset);
     return std::string(slot, strnlen(slot, kRegistrationSlotBytes));
 }
 
-std::string Description(const PlaneTable &t, int64_t k)
+std::string Description(const PlaneTable& t, int64_t k)
 {
-    const auto *slot = reinterpret_cast<const char *>(t.data() + k * kPlaneRecordBytes + kDescriptionOffset);
+    const auto* slot = reinterpret_cast<const char*>(t.data() + k * kPlaneRecordBytes + kDescriptionOffset);
     return std::string(slot, strnlen(slot, kDescriptionSlotBytes));
 }
 
 TEST(IntakePlaneTable, PlaneListLines)
 {
     struct Case {
-        const char *name;
+        const char* name;
         QString line;
         std::string registration;
         std::string description;
@@ -41,9 +41,11 @@ TEST(IntakePlaneTable, PlaneListLines)
         {"exactly 8 characters", u"ABCDEFGH"_qs, "ABCDEFG", ""},
         {"empty", u""_qs, "", ""},
         {"blanks kept", u"G-ABC   Cessna"_qs, "G-ABC  ", "Cessna"},
-        {"70-character description cut to 60", u"N12345 X"_qs + QString(70, u'd'), "N12345 ", std::string(60, 'd')},
+        {"70-character description cut to 60", u"N12345 X"_qs + QString(70, u'd'), "N12345 ",
+         std::string(60, 'd')},
         // 60 two-byte characters are 120 bytes: cut at a character boundary to fit 63.
-        {"wide description", u"N12345 X"_qs + QString(60, QChar(0xE9)), "N12345 ", [] {
+        {"wide description", u"N12345 X"_qs + QString(60, QChar(0xE9)), "N12345 ",
+         [] {
              std::string s;
              for (int i = 0; i < 31; ++i)
                  s += "\xC3\xA9";
@@ -51,7 +53,7 @@ TEST(IntakePlaneTable, PlaneListLines)
          }()},
         {"wide registration", QString(7, QChar(0x20AC)) + u" desc"_qs, "\xE2\x82\xAC\xE2\x82\xAC", "desc"},
     };
-    for (const Case &c : cases) {
+    for (const Case& c : cases) {
         PlaneTable t;
         ASSERT_TRUE(t.AddPlaneListLine(c.line));
         EXPECT_EQ(t.numberPlanes(), 1);
@@ -84,7 +86,7 @@ TEST(IntakePlaneTable, AircraftListLines)
         {u"N1,Cessna,172"_qs, false, "", ""},
         {u""_qs, false, "", ""},
     };
-    for (const Case &c : cases) {
+    for (const Case& c : cases) {
         PlaneTable t;
         EXPECT_EQ(t.AddAircraftListLine(c.line), c.used) << c.line.toStdString();
         EXPECT_EQ(t.numberPlanes(), c.used ? 1 : 0);
@@ -124,7 +126,8 @@ TEST(IntakePlaneTable, PlaneListFile)
     {
         QFile f(path);
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write("ABCDEFGHIJKL\r\n\nN123456 Caf\xC3\xA9\n" + QByteArray(100000, 'z') + "\nLAST123 no line end");
+        f.write("ABCDEFGHIJKL\r\n\nN123456 Caf\xC3\xA9\n" + QByteArray(100000, 'z') +
+                "\nLAST123 no line end");
     }
     PlaneTable t;
     EXPECT_EQ(t.ReadPlaneList(path), 5);
@@ -147,7 +150,8 @@ TEST(IntakePlaneTable, WritesIntoTheBlockItIsGiven)
     ASSERT_TRUE(t.AddPlaneListLine(u".N123AB Cessna"));
     EXPECT_EQ(Registration(t, 0), ".N123AB");
     EXPECT_EQ(Description(t, 0), "Cessna");
-    EXPECT_TRUE(std::all_of(block.begin() + kPlaneRecordBytes, block.end(), [](uint8_t b) { return b == 0; }));
+    EXPECT_TRUE(
+        std::all_of(block.begin() + kPlaneRecordBytes, block.end(), [](uint8_t b) { return b == 0; }));
 }
 
 }  // namespace

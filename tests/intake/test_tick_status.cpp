@@ -11,7 +11,7 @@ TEST(IntakePacketStatusLine, PercentageRoundsHalfAwayFromZero)
 {
     struct Case {
         int64_t good, bad;
-        const char *line;
+        const char* line;
     };
     const Case cases[] = {
         {1, 7, "Good: 1   Bad: 7   13%"},
@@ -23,7 +23,7 @@ TEST(IntakePacketStatusLine, PercentageRoundsHalfAwayFromZero)
         {1234567, 0, "Good: 1234567   Bad: 0   100%"},
         {-3, 0, "Good: -3   Bad: 0   0%"},
     };
-    for (const Case &c : cases)
+    for (const Case& c : cases)
         EXPECT_EQ(PacketStatusLine(c.good, c.bad), QString::fromLatin1(c.line));
 }
 
@@ -44,7 +44,8 @@ TEST(IntakeWindowTitle, LostPacketsOnlyWhileStreaming)
 TEST(IntakeTextAreaTrimCount, KeepsTheLastCharactersPastTheThreshold)
 {
     EXPECT_EQ(TextAreaTrimCount(kTextAreaTrimThreshold), 0);
-    QString text = QString(kTextAreaTrimThreshold - kTextAreaKeepChars + 1, u'a') + QString(kTextAreaKeepChars, u'b');
+    QString text =
+        QString(kTextAreaTrimThreshold - kTextAreaKeepChars + 1, u'a') + QString(kTextAreaKeepChars, u'b');
     ASSERT_EQ(text.size(), kTextAreaTrimThreshold + 1);
     const qsizetype cut = TextAreaTrimCount(text.size());
     ASSERT_GT(cut, 0);

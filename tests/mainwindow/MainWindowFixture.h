@@ -14,13 +14,15 @@ using namespace ridod;
 
 class MainWindowFixture : public AppFixture {
 protected:
-    void SetUp() override {
+    void SetUp() override
+    {
         AppFixture::SetUp();
         library_ = std::make_unique<StandInLibrary>();
     }
 
     // Writes a preferences file of first-start values changed by `edit`, then starts the program.
-    Window1& startWith(const std::function<void(AppSettings&)>& edit = {}) {
+    Window1& startWith(const std::function<void(AppSettings&)>& edit = {})
+    {
         AppSettings settings;
         PreferencesFile::applyDefaults(settings);
         if (edit)
@@ -29,7 +31,8 @@ protected:
         startApp();
         return *Window1::existing();
     }
-    Window1& startWithDecoders(int64_t n) {
+    Window1& startWithDecoders(int64_t n)
+    {
         return startWith([n](AppSettings& s) { s.prefsNumDecoders = n; });
     }
 

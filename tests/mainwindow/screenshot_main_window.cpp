@@ -20,7 +20,8 @@ constexpr int kDecoders = 3;
 constexpr int kSettleMs = 500;
 }  // namespace
 
-int main(int argc, char** argv) {
+int main(int argc, char** argv)
+{
     const QString output = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString("mainwindow.png");
     const int page = argc > 2 ? QString::fromLocal8Bit(argv[2]).toInt() : 0;
     QTemporaryDir home;

@@ -16,7 +16,8 @@ namespace {
 const QColor kBackground(10, 20, 30);
 const QColor kGraph(200, 100, 0);
 
-TEST(MainWindowAudioDisplay, BarsStandOnTheBottomRow) {
+TEST(MainWindowAudioDisplay, BarsStandOnTheBottomRow)
+{
     std::vector<uint8_t> buffer(1000, 0);
     buffer[5] = 255;
     buffer[6] = 10;
@@ -32,7 +33,8 @@ TEST(MainWindowAudioDisplay, BarsStandOnTheBottomRow) {
     EXPECT_EQ(picture.pixelColor(6, 244), kBackground);
 }
 
-TEST_F(MainWindowFixture, DisplayPaintsOnlyWhileGraphIsTicked) {
+TEST_F(MainWindowFixture, DisplayPaintsOnlyWhileGraphIsTicked)
+{
     Window1& window = startWithDecoders(1);
     app_->prefsGraphBackgroundColor = kBackground;
     app_->prefsGraphColor = kGraph;

@@ -22,18 +22,21 @@ using namespace ridod;
 
 namespace {
 
-QRect InPanel(const Window1& window, const QWidget* control) {
+QRect InPanel(const Window1& window, const QWidget* control)
+{
     return QRect(control->mapTo(window.TabPanel1(), QPoint(0, 0)), control->size());
 }
 
-void SendWheel(QWidget* target, int angleY) {
+void SendWheel(QWidget* target, int angleY)
+{
     const QPointF at(5, 5);
     QWheelEvent wheel(at, target->mapToGlobal(at), QPoint(), QPoint(0, angleY), Qt::NoButton, Qt::NoModifier,
                       Qt::NoScrollPhase, false);
     QApplication::sendEvent(target, &wheel);
 }
 
-TEST_F(MainWindowFixture, SuppressParityOnPageThreeReachesDecoderTwo) {
+TEST_F(MainWindowFixture, SuppressParityOnPageThreeReachesDecoderTwo)
+{
     Window1& window = startWithDecoders(3);
     library_->reset();
     window.CheckBoxSuppress(2)->click();
@@ -45,14 +48,16 @@ TEST_F(MainWindowFixture, SuppressParityOnPageThreeReachesDecoderTwo) {
     EXPECT_EQ(app_->prefsSuppressBad[2], 0);
 }
 
-TEST_F(MainWindowFixture, ResetOnPageTwoResetsDecoderOne) {
+TEST_F(MainWindowFixture, ResetOnPageTwoResetsDecoderOne)
+{
     Window1& window = startWithDecoders(3);
     library_->reset();
     window.PushButtonResetStats(1)->click();
     EXPECT_EQ(library_->calls(), QStringList{"ResetRidodGoodBadPackets(1)"});
 }
 
-TEST_F(MainWindowFixture, UntickingGraphHidesTheDisplayAndMovesTheTextUpOnce) {
+TEST_F(MainWindowFixture, UntickingGraphHidesTheDisplayAndMovesTheTextUpOnce)
+{
     Window1& window = startWithDecoders(2);
     window.TabPanel1()->setCurrentIndex(1);
     QTextEdit* text = window.TextAreaDecode(1);
@@ -79,7 +84,8 @@ TEST_F(MainWindowFixture, UntickingGraphHidesTheDisplayAndMovesTheTextUpOnce) {
     EXPECT_EQ(InPanel(window, window.TextAreaDecode(0)), before);
 }
 
-TEST_F(MainWindowFixture, GraphKeepsTheGrowthOfAResizedWindow) {
+TEST_F(MainWindowFixture, GraphKeepsTheGrowthOfAResizedWindow)
+{
     Window1& window = startWithDecoders(1);
     window.resize(window.width(), window.height() + 100);
     QTest::qWait(50);
@@ -88,7 +94,8 @@ TEST_F(MainWindowFixture, GraphKeepsTheGrowthOfAResizedWindow) {
     EXPECT_EQ(InPanel(window, window.TextAreaDecode(0)), QRect(20, 92, 850, 484));
 }
 
-TEST_F(MainWindowFixture, ControlsKeepTheirPlacesAndGrowWithTheWindow) {
+TEST_F(MainWindowFixture, ControlsKeepTheirPlacesAndGrowWithTheWindow)
+{
     Window1& window = startWithDecoders(1);
     window.resize(100, 100);  // below the minimum
     QTest::qWait(50);
@@ -109,7 +116,8 @@ TEST_F(MainWindowFixture, ControlsKeepTheirPlacesAndGrowWithTheWindow) {
     EXPECT_EQ(InPanel(window, window.TextFieldFrequency(0)), QRect(105, 70, 80, 22));
 }
 
-TEST_F(MainWindowFixture, GainSliderStoresAndPassesTheGain) {
+TEST_F(MainWindowFixture, GainSliderStoresAndPassesTheGain)
+{
     Window1& window = startWithDecoders(2);
     library_->reset();
     window.InputGainSlider(1)->setValue(37);
@@ -117,7 +125,8 @@ TEST_F(MainWindowFixture, GainSliderStoresAndPassesTheGain) {
     EXPECT_EQ(library_->calls(), QStringList{"SetInputGain(1, 0.37)"});
 }
 
-TEST_F(MainWindowFixture, WheelStepsTheGainWithinItsRange) {
+TEST_F(MainWindowFixture, WheelStepsTheGainWithinItsRange)
+{
     struct Case {
         int start;
         int angle;  // Qt's angle: positive is away from the user
@@ -126,10 +135,8 @@ TEST_F(MainWindowFixture, WheelStepsTheGainWithinItsRange) {
     };
     const Case cases[] = {
         {50, -120, false, 51},  // one notch toward the user raises the gain by one
-        {50, 120, false, 49},
-        {50, -120, true, 49},
-        {50, -360, false, 53},
-        {100, -120, false, 100},  // held at the end of the range
+        {50, 120, false, 49},  {50, -120, true, 49},
+        {50, -360, false, 53}, {100, -120, false, 100},  // held at the end of the range
         {0, 120, false, 0},
     };
     Window1& window = startWithDecoders(1);
@@ -150,7 +157,8 @@ TEST_F(MainWindowFixture, WheelStepsTheGainWithinItsRange) {
     EXPECT_EQ(slider->value(), 51);
 }
 
-TEST_F(MainWindowFixture, ChannelFrequencyAndPageAreStored) {
+TEST_F(MainWindowFixture, ChannelFrequencyAndPageAreStored)
+{
     Window1& window = startWithDecoders(2);
     window.PopupMenuChannel(1)->setCurrentIndex(1);
     EXPECT_EQ(app_->prefsSoundChannel[1], 1);
@@ -168,7 +176,8 @@ TEST_F(MainWindowFixture, ChannelFrequencyAndPageAreStored) {
     EXPECT_EQ(app_->prefsLastDecoderTab, 2);
 }
 
-TEST_F(MainWindowFixture, TooltipsShowOnlyWhenNotHidden) {
+TEST_F(MainWindowFixture, TooltipsShowOnlyWhenNotHidden)
+{
     Window1& window = startWithDecoders(1);
     struct Case {
         QWidget* control;
@@ -192,7 +201,8 @@ TEST_F(MainWindowFixture, TooltipsShowOnlyWhenNotHidden) {
     EXPECT_FALSE(QToolTip::isVisible());
 }
 
-TEST_F(MainWindowFixture, SetTabToFrequencyBringsTheFirstMatchingDecoderToTheFront) {
+TEST_F(MainWindowFixture, SetTabToFrequencyBringsTheFirstMatchingDecoderToTheFront)
+{
     Window1& window = startWithDecoders(4);
     window.TextFieldFrequency(0)->setText("130.025");
     window.TextFieldFrequency(1)->setText("131.550");
@@ -217,7 +227,8 @@ TEST_F(MainWindowFixture, SetTabToFrequencyBringsTheFirstMatchingDecoderToTheFro
     EXPECT_EQ(window.TabPanel1()->currentIndex(), 3);
 }
 
-TEST_F(MainWindowFixture, ControlsAreLaidOutWithTheirTextsAndRanges) {
+TEST_F(MainWindowFixture, ControlsAreLaidOutWithTheirTextsAndRanges)
+{
     Window1& window = startWithDecoders(1);
     EXPECT_EQ(window.CheckBoxGraph(0)->text(), "Graph");
     EXPECT_EQ(window.CheckBoxSuppress(0)->text(), "Suppress Parity Errors");

@@ -34,27 +34,31 @@ struct Piece {
     bool bold = false;
     QColor color;
 };
-QList<Piece> PiecesOf(QTextEdit* area) {
+QList<Piece> PiecesOf(QTextEdit* area)
+{
     QList<Piece> pieces;
     for (QTextBlock block = area->document()->begin(); block.isValid(); block = block.next()) {
         for (auto it = block.begin(); !it.atEnd(); ++it) {
             const QTextFragment fragment = it.fragment();
             if (fragment.isValid() && !fragment.text().isEmpty())
-                pieces.append({fragment.position(), fragment.text(), fragment.charFormat().fontWeight() == QFont::Bold,
+                pieces.append({fragment.position(), fragment.text(),
+                               fragment.charFormat().fontWeight() == QFont::Bold,
                                fragment.charFormat().foreground().color()});
         }
     }
     return pieces;
 }
 
-QString ReadAll(const QString& path) {
+QString ReadAll(const QString& path)
+{
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString("<missing>");
 }
 
 class IntakeMessages : public MainWindowFixture {
 protected:
-    Window1& start(int decoders = 1, const std::function<void(AppSettings&)>& edit = {}) {
+    Window1& start(int decoders = 1, const std::function<void(AppSettings&)>& edit = {})
+    {
         Window1& window = startWith([decoders, edit](AppSettings& s) {
             s.prefsNumDecoders = decoders;
             if (edit)
@@ -68,7 +72,8 @@ protected:
         return window;
     }
     // The digest thread takes queued records in its own time.
-    bool WaitForPlanes(qsizetype n) {
+    bool WaitForPlanes(qsizetype n)
+    {
         for (int i = 0; i < 200 && app_->summaries().planeKeys().size() < n; ++i)
             QTest::qWait(10);
         return app_->summaries().planeKeys().size() == n;
@@ -77,7 +82,8 @@ protected:
     int beeps_ = 0;
 };
 
-TEST_F(IntakeMessages, AMessageWithAChosenWordIsShownWholeInBoldInTheHighlightColourWithOneBeep) {
+TEST_F(IntakeMessages, AMessageWithAChosenWordIsShownWholeInBoldInTheHighlightColourWithOneBeep)
+{
     Window1& window = start();
     app_->prefsHighlightWords = {"nothing", "ba 1", "XBA"};
     app_->prefsHighlightText = true;
@@ -95,7 +101,8 @@ TEST_F(IntakeMessages, AMessageWithAChosenWordIsShownWholeInBoldInTheHighlightCo
         for (const Piece& piece : PiecesOf(area)) {
             const bool highlighted = piece.position < plainStart;
             EXPECT_EQ(piece.bold, highlighted) << piece.text.toStdString();
-            EXPECT_EQ(piece.color, highlighted ? QColor(255, 0, 0) : QColor(0, 0, 128)) << piece.text.toStdString();
+            EXPECT_EQ(piece.color, highlighted ? QColor(255, 0, 0) : QColor(0, 0, 128))
+                << piece.text.toStdString();
         }
         EXPECT_TRUE(text.contains("XBA 123 hi"));
     }
@@ -110,7 +117,8 @@ TEST_F(IntakeMessages, AMessageWithAChosenWordIsShownWholeInBoldInTheHighlightCo
         EXPECT_FALSE(piece.bold);
 }
 
-TEST_F(IntakeMessages, EveryMessageIsQueuedAndCountedButIgnoredLabelsAreNeitherShownNorLogged) {
+TEST_F(IntakeMessages, EveryMessageIsQueuedAndCountedButIgnoredLabelsAreNeitherShownNorLogged)
+{
     QTemporaryDir folder;
     Window1& window = start(2);
     app_->msgTypesToIgnore = {"_d"};
@@ -127,7 +135,8 @@ TEST_F(IntakeMessages, EveryMessageIsQueuedAndCountedButIgnoredLabelsAreNeitherS
     EXPECT_EQ(window.numMsgWrittenToLogFile, 2);
     EXPECT_EQ(window.LabelLoggingStatus()->text(), "Logging to log.txt 2 messages, 0 kB");
     EXPECT_FALSE(window.combinedTextArea()->toPlainText().contains("G-DBCK"));
-    EXPECT_TRUE(window.TextAreaDecode(0)->toPlainText().startsWith(".PH-BXR  5V E 4 (131.550)\nS53AKL1681\n"));
+    EXPECT_TRUE(
+        window.TextAreaDecode(0)->toPlainText().startsWith(".PH-BXR  5V E 4 (131.550)\nS53AKL1681\n"));
 
     // All three are queued; the one without a frequency counts once, in the all-frequencies record.
     ASSERT_TRUE(WaitForPlanes(3));
@@ -148,7 +157,8 @@ TEST_F(IntakeMessages, EveryMessageIsQueuedAndCountedButIgnoredLabelsAreNeitherS
     EXPECT_EQ(app_->timesReceived[1]->messagesThisMinute, 2);
 }
 
-TEST_F(IntakeMessages, ARollingLogThatCannotOpenSaysSoAndTheNextMessageTriesAgain) {
+TEST_F(IntakeMessages, ARollingLogThatCannotOpenSaysSoAndTheNextMessageTriesAgain)
+{
     QTemporaryDir folder;
     const QString logs = folder.filePath("logs");
     Window1& window = start(1, [&logs](AppSettings& s) {
@@ -185,7 +195,8 @@ TEST_F(IntakeMessages, ARollingLogThatCannotOpenSaysSoAndTheNextMessageTriesAgai
     EXPECT_FALSE(ReadAll(QDir(logs).filePath("2025-01-01T00-00-00.txt")).contains("four"));
 }
 
-TEST_F(IntakeMessages, ALaunchWithTheRollingLogSettingOpensTheLogOnlyWhenAFolderIsSet) {
+TEST_F(IntakeMessages, ALaunchWithTheRollingLogSettingOpensTheLogOnlyWhenAFolderIsSet)
+{
     Window1& window = start(1, [](AppSettings& s) { s.prefsStartRollingLogOnLaunch = true; });
     EXPECT_TRUE(window.logTypeRolling);
     EXPECT_EQ(window.outputLoggingStream, nullptr);
@@ -203,7 +214,8 @@ TEST_F(IntakeMessages, ALaunchWithTheRollingLogSettingOpensTheLogOnlyWhenAFolder
     EXPECT_TRUE(again.FileStopLogging()->isEnabled());
 }
 
-TEST_F(IntakeMessages, AFailedWriteIsNotCountedAndTheStatusLineSaysLoggingFailed) {
+TEST_F(IntakeMessages, AFailedWriteIsNotCountedAndTheStatusLineSaysLoggingFailed)
+{
     if (!QFile::exists("/dev/full"))
         GTEST_SKIP() << "no /dev/full to make writes fail";
     Window1& window = start();
@@ -224,7 +236,8 @@ TEST_F(IntakeMessages, AFailedWriteIsNotCountedAndTheStatusLineSaysLoggingFailed
     EXPECT_EQ(window.LabelLoggingStatus()->text(), "Logging to full failed");
 }
 
-TEST_F(IntakeMessages, StartUpFillsThePlaneTableAndTheAircraftTableFromTheUsersFiles) {
+TEST_F(IntakeMessages, StartUpFillsThePlaneTableAndTheAircraftTableFromTheUsersFiles)
+{
     const QString documents = homePath() + "/Documents";
     ASSERT_TRUE(QDir().mkpath(documents));
     {

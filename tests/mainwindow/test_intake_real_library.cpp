@@ -31,7 +31,8 @@ constexpr int kWaitStepMs = 50;
 // The test's own program loads the real library instead of the recording stand-in.
 class IntakeRealLibrary : public AppFixture {
 protected:
-    void SetUp() override {
+    void SetUp() override
+    {
         AppFixture::SetUp();
         // Silent sound devices of its own, so the start-up lists devices without probing the machine's.
         const QString alsaConfig = homePath() + "/alsa.conf";
@@ -49,7 +50,8 @@ protected:
     }
 };
 
-TEST_F(IntakeRealLibrary, TheRecordingDecodesEndToEnd) {
+TEST_F(IntakeRealLibrary, TheRecordingDecodesEndToEnd)
+{
     ASSERT_TRUE(QFileInfo(kTestRecording).isFile()) << kTestRecording.toStdString();
     Window1& window = *Window1::existing();
     ASSERT_EQ(window.TextFieldFrequency(0)->text(), "131.550");
@@ -87,10 +89,12 @@ TEST_F(IntakeRealLibrary, TheRecordingDecodesEndToEnd) {
     const QString logged = QString::fromUtf8(log.readAll());
     EXPECT_EQ(window.numMsgWrittenToLogFile, kTestRecordingMessages);
     EXPECT_EQ(logged.count(" (131.550)\r"), kTestRecordingMessages);
-    EXPECT_EQ(FirstLines(QString(logged).remove(u'\r')), FirstLines(window.combinedTextArea()->toPlainText()));
+    EXPECT_EQ(FirstLines(QString(logged).remove(u'\r')),
+              FirstLines(window.combinedTextArea()->toPlainText()));
     EXPECT_TRUE(logged.endsWith("\r\n"));
 
-    for (int waited = 0; waited < kWaitLimitMs && app_->summaries().planeKeys().size() < 4; waited += kWaitStepMs)
+    for (int waited = 0; waited < kWaitLimitMs && app_->summaries().planeKeys().size() < 4;
+         waited += kWaitStepMs)
         QTest::qWait(kWaitStepMs);
     EXPECT_EQ(app_->summaries().planeKeys(), QStringList({".F-GTAE", ".LN-DYY", ".PH-BXR", ".G-DBCK"}));
 

@@ -30,7 +30,8 @@ const QDateTime kFixedTime(QDate(2024, 3, 5), QTime(14, 37, 10), Qt::UTC);
 
 class IntakeTick : public MainWindowFixture {
 protected:
-    Window1& start(int decoders = 1) {
+    Window1& start(int decoders = 1)
+    {
         Window1& window = startWithDecoders(decoders);
         window.Timer1()->stop();
         window.SetIntakeClock([this] { return now_; });
@@ -42,7 +43,8 @@ protected:
     QDateTime now_ = kFixedTime;
 };
 
-TEST_F(IntakeTick, TheScanShowsEachEndedMessageOfMoreThanTwoCharacters) {
+TEST_F(IntakeTick, TheScanShowsEachEndedMessageOfMoreThanTwoCharacters)
+{
     Window1& window = start();
     library_->queueText(0, "\x41\x42\x43\x01\x44\x45\x01\x01\x58\x59\x5A\xE9\x01");
     library_->forceTextCount(0, 12);
@@ -52,9 +54,11 @@ TEST_F(IntakeTick, TheScanShowsEachEndedMessageOfMoreThanTwoCharacters) {
     EXPECT_TRUE(library_->calls().contains("ReadRidodDecodeText(10000, 0)"));
 }
 
-TEST_F(IntakeTick, DecodedTextIsShownAsPlainTextWhateverItHolds) {
+TEST_F(IntakeTick, DecodedTextIsShownAsPlainTextWhateverItHolds)
+{
     Window1& window = start();
-    const char* const texts[] = {"<b>bold</b> &amp; <img src=x>", "<!DOCTYPE html><p>para</p>", "#heading *stars*"};
+    const char* const texts[] = {"<b>bold</b> &amp; <img src=x>", "<!DOCTYPE html><p>para</p>",
+                                 "#heading *stars*"};
     std::string queued;
     for (const char* text : texts)
         queued += std::string(text) + "\x01";
@@ -67,7 +71,8 @@ TEST_F(IntakeTick, DecodedTextIsShownAsPlainTextWhateverItHolds) {
     EXPECT_EQ(window.TextAreaDecode(0)->toPlainText(), expected);
 }
 
-TEST_F(IntakeTick, ACountPastTheBufferIsScannedOnlyToTheBufferEnd) {
+TEST_F(IntakeTick, ACountPastTheBufferIsScannedOnlyToTheBufferEnd)
+{
     Window1& window = start();
     library_->queueText(0, "ABC\x01");
     library_->forceTextCount(0, 60000);
@@ -84,7 +89,8 @@ TEST_F(IntakeTick, ACountPastTheBufferIsScannedOnlyToTheBufferEnd) {
     EXPECT_EQ(app_->timesReceived[0]->messagesThisMinute, 2);
 }
 
-TEST_F(IntakeTick, PacketLinesAndTheTitleAreWrittenOnEveryTick) {
+TEST_F(IntakeTick, PacketLinesAndTheTitleAreWrittenOnEveryTick)
+{
     Window1& window = start(2);
     library_->setValue("good", 0, 1);
     library_->setValue("bad", 0, 7);
@@ -114,7 +120,8 @@ TEST_F(IntakeTick, PacketLinesAndTheTitleAreWrittenOnEveryTick) {
     EXPECT_EQ(window.LabelLoggingStatus()->text(), "");
 }
 
-TEST_F(IntakeTick, TextAreasPastFortyThousandCharactersKeepTheirLastThirtyThousand) {
+TEST_F(IntakeTick, TextAreasPastFortyThousandCharactersKeepTheirLastThirtyThousand)
+{
     Window1& window = start();
     const QString atLimit = QString(39999, 'a') + 'z';
     const QString pastLimit = 'x' + QString(10000, 'b') + QString(29999, 'c') + 'y';
@@ -125,7 +132,8 @@ TEST_F(IntakeTick, TextAreasPastFortyThousandCharactersKeepTheirLastThirtyThousa
     EXPECT_EQ(window.combinedTextArea()->toPlainText(), pastLimit.right(30000));
 }
 
-TEST_F(IntakeTick, EachMinuteChangeGivesEveryRateRecordOnePoint) {
+TEST_F(IntakeTick, EachMinuteChangeGivesEveryRateRecordOnePoint)
+{
     Window1& window = start(2);
     window.TextFieldFrequency(0)->setText("131.55");
     window.TextFieldFrequency(1)->setText("131.550");
@@ -173,7 +181,8 @@ TEST_F(IntakeTick, EachMinuteChangeGivesEveryRateRecordOnePoint) {
     EXPECT_EQ(records[0]->timesReceivedSeries->myDataPoints[1]->YValue(), 0.0);
 }
 
-TEST_F(IntakeTick, AudioFileIsFedInChunksWithItsProgressInTheTitle) {
+TEST_F(IntakeTick, AudioFileIsFedInChunksWithItsProgressInTheTitle)
+{
     Window1& window = start();
     QTemporaryDir folder;
     const QString path = folder.filePath("three-million.s16");
@@ -192,11 +201,13 @@ TEST_F(IntakeTick, AudioFileIsFedInChunksWithItsProgressInTheTitle) {
     }
     EXPECT_EQ(titles, QStringList({"Vandrel RIDOD   48.0%", "Vandrel RIDOD   96.0%", "Vandrel RIDOD "}));
     EXPECT_FALSE(window.TimerFeedAudio()->isActive());
-    EXPECT_EQ(library_->calls().filter("DoRidodDecode"),
-              QStringList({"DoRidodDecode(0, 720000)", "DoRidodDecode(0, 720000)", "DoRidodDecode(0, 60000)"}));
+    EXPECT_EQ(
+        library_->calls().filter("DoRidodDecode"),
+        QStringList({"DoRidodDecode(0, 720000)", "DoRidodDecode(0, 720000)", "DoRidodDecode(0, 60000)"}));
 }
 
-TEST_F(IntakeTick, OnlyARegularFileIsFedAndAnEmptyOneShowsNoProgress) {
+TEST_F(IntakeTick, OnlyARegularFileIsFedAndAnEmptyOneShowsNoProgress)
+{
     Window1& window = start();
     QTemporaryDir folder;
     window.DecodeAudioFile(folder.path());

@@ -20,15 +20,18 @@ using namespace ridod;
 
 namespace {
 
-QStringList Describe(const QMenu* menu) {
+QStringList Describe(const QMenu* menu)
+{
     QStringList lines;
     for (const QAction* action : menu->actions())
-        lines.append(action->isSeparator() ? QString("-")
-                                           : action->text() + "|" + action->shortcut().toString(QKeySequence::PortableText));
+        lines.append(action->isSeparator()
+                         ? QString("-")
+                         : action->text() + "|" + action->shortcut().toString(QKeySequence::PortableText));
     return lines;
 }
 
-TEST_F(MainWindowFixture, MenusHoldTheirItemsInOrderWithCtrlShortcuts) {
+TEST_F(MainWindowFixture, MenusHoldTheirItemsInOrderWithCtrlShortcuts)
+{
     Window1& window = startWithDecoders(1);
     const QList<QAction*> onBar = window.menuBar()->actions();
     ASSERT_EQ(onBar.size(), 3);
@@ -37,20 +40,40 @@ TEST_F(MainWindowFixture, MenusHoldTheirItemsInOrderWithCtrlShortcuts) {
     EXPECT_EQ(onBar[2]->text(), "Frequencies");
 
     EXPECT_EQ(Describe(onBar[0]->menu()),
-              (QStringList{"Decode Audio File...|Ctrl+O", "-", "Start Logging...|Ctrl+G", "Start Rolling Log|",
-                           "Stop Logging|Ctrl+S", "-", "Frequency List Window|", "Planes List Window|",
-                           "Flights List Window|", "Messages List Window|", "Messages Per Minute Window|", "-",
-                           "Close|Ctrl+W", "&Quit|Ctrl+Q"}));
-    EXPECT_EQ(Describe(onBar[1]->menu()),
-              (QStringList{"Settings...|", "About Vandrel RIDOD...|", "-", "&Undo|Ctrl+Z", "-", "Cu&t|Ctrl+X",
-                           "&Copy|Ctrl+C", "&Paste|Ctrl+V", "&Delete|", "Select &All|Ctrl+A",
-                           "Copy Decode Text|Ctrl+T", "Clear Decode Text|Ctrl+L", "Clear All Decode Text|",
-                           "Clear All Summaries|", "-", "Use SDRuno Plugin|", "Use Loopback Address|", "-",
-                           "Set Text Color...|", "Set Background Color...|", "Set Selection Color...|",
-                           "Set Text Font|", "Set Text Size|", "Auto Scroll Messages Windows|Ctrl+R",
-                           "Update Messages Windows|", "Set Graph Color...|", "Set Graph Background Color...|",
-                           "Set Highlight Color...|", "Highlighting Words..."
-                           "|"}));
+              (QStringList{"Decode Audio File...|Ctrl+O", "-", "Start Logging...|Ctrl+G",
+                           "Start Rolling Log|", "Stop Logging|Ctrl+S", "-", "Frequency List Window|",
+                           "Planes List Window|", "Flights List Window|", "Messages List Window|",
+                           "Messages Per Minute Window|", "-", "Close|Ctrl+W", "&Quit|Ctrl+Q"}));
+    EXPECT_EQ(Describe(onBar[1]->menu()), (QStringList{"Settings...|",
+                                                       "About Vandrel RIDOD...|",
+                                                       "-",
+                                                       "&Undo|Ctrl+Z",
+                                                       "-",
+                                                       "Cu&t|Ctrl+X",
+                                                       "&Copy|Ctrl+C",
+                                                       "&Paste|Ctrl+V",
+                                                       "&Delete|",
+                                                       "Select &All|Ctrl+A",
+                                                       "Copy Decode Text|Ctrl+T",
+                                                       "Clear Decode Text|Ctrl+L",
+                                                       "Clear All Decode Text|",
+                                                       "Clear All Summaries|",
+                                                       "-",
+                                                       "Use SDRuno Plugin|",
+                                                       "Use Loopback Address|",
+                                                       "-",
+                                                       "Set Text Color...|",
+                                                       "Set Background Color...|",
+                                                       "Set Selection Color...|",
+                                                       "Set Text Font|",
+                                                       "Set Text Size|",
+                                                       "Auto Scroll Messages Windows|Ctrl+R",
+                                                       "Update Messages Windows|",
+                                                       "Set Graph Color...|",
+                                                       "Set Graph Background Color...|",
+                                                       "Set Highlight Color...|",
+                                                       "Highlighting Words..."
+                                                       "|"}));
     // Items are found by name, including the one spelled with two capitals.
     MainMenuBar& bar = MainMenuBar::instance();
     ASSERT_NE(bar.item("EditSetGraphBackgroundCOlor"), nullptr);
@@ -59,7 +82,8 @@ TEST_F(MainWindowFixture, MenusHoldTheirItemsInOrderWithCtrlShortcuts) {
     EXPECT_EQ(bar.item("NoSuchItem"), nullptr);
 }
 
-TEST_F(MainWindowFixture, FontAndSizeMenusAreFilledAtStartWithTheSavedChoiceChecked) {
+TEST_F(MainWindowFixture, FontAndSizeMenusAreFilledAtStartWithTheSavedChoiceChecked)
+{
     startApp();  // first start: no preferences file
     Window1& window = *Window1::existing();
     QStringList sizes, checked;
@@ -83,7 +107,8 @@ TEST_F(MainWindowFixture, FontAndSizeMenusAreFilledAtStartWithTheSavedChoiceChec
     }
 }
 
-TEST_F(MainWindowFixture, EveryWindowShowsTheSameItemsAndCheckMarks) {
+TEST_F(MainWindowFixture, EveryWindowShowsTheSameItemsAndCheckMarks)
+{
     Window1& window = startWithDecoders(1);
     QMainWindow other;
     other.setMenuBar(MainMenuBar::instance().CreateMenuBarFor(&other));
@@ -98,7 +123,8 @@ TEST_F(MainWindowFixture, EveryWindowShowsTheSameItemsAndCheckMarks) {
     EXPECT_TRUE((*it)->isChecked());
 }
 
-TEST_F(MainWindowFixture, ItemsGoToTheFrontWindowThenToTheApplication) {
+TEST_F(MainWindowFixture, ItemsGoToTheFrontWindowThenToTheApplication)
+{
     Window1& window = startWithDecoders(2);
     MainMenuBar& bar = MainMenuBar::instance();
     window.TextAreaDecode(0)->setPlainText("kept");
@@ -127,7 +153,8 @@ TEST_F(MainWindowFixture, ItemsGoToTheFrontWindowThenToTheApplication) {
     EXPECT_FALSE(bar.Dispatch("FileClose", 0, &window));
 }
 
-TEST_F(MainWindowFixture, TextEditingItemsActOnTheFocusedTextControlAndQuitQuits) {
+TEST_F(MainWindowFixture, TextEditingItemsActOnTheFocusedTextControlAndQuitQuits)
+{
     Window1& window = startWithDecoders(1);
     window.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
@@ -153,7 +180,8 @@ TEST_F(MainWindowFixture, TextEditingItemsActOnTheFocusedTextControlAndQuitQuits
     EXPECT_TRUE(app_->isQuitting());
 }
 
-TEST_F(MainWindowFixture, CtrlWDoesNothingOnTheMainWindowWhileItsShortcutsWork) {
+TEST_F(MainWindowFixture, CtrlWDoesNothingOnTheMainWindowWhileItsShortcutsWork)
+{
     Window1& window = startWithDecoders(1);
     window.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
@@ -169,7 +197,8 @@ TEST_F(MainWindowFixture, CtrlWDoesNothingOnTheMainWindowWhileItsShortcutsWork) 
     EXPECT_EQ(window.TextAreaDecode(0)->toPlainText(), "");
 }
 
-TEST_F(MainWindowFixture, ChoosingASizeChecksOnlyThatSizeAndAppliesIt) {
+TEST_F(MainWindowFixture, ChoosingASizeChecksOnlyThatSizeAndAppliesIt)
+{
     Window1& window = startWithDecoders(2);
     QAction* nine = nullptr;
     for (QAction* item : window.EditSetTextSize()->actions())

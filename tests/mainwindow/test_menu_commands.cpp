@@ -20,7 +20,8 @@ namespace {
 
 class MainWindowCommands : public MainWindowFixture {
 protected:
-    Window1& start(int decoders) {
+    Window1& start(int decoders)
+    {
         Window1& window = startWithDecoders(decoders);
         for (int d = 0; d < decoders; ++d)
             window.TextAreaDecode(d)->setPlainText(QString("decoder %1\nsecond line").arg(d));
@@ -28,13 +29,15 @@ protected:
         return window;
     }
     bool choose(const char* item) { return MainMenuBar::instance().Dispatch(item, 0, Window1::existing()); }
-    static QString ReadAll(const QString& path) {
+    static QString ReadAll(const QString& path)
+    {
         QFile file(path);
         return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString("<missing>");
     }
 };
 
-TEST_F(MainWindowCommands, CopyDecodeTextCopiesTheWholeTextOfThePageInFront) {
+TEST_F(MainWindowCommands, CopyDecodeTextCopiesTheWholeTextOfThePageInFront)
+{
     Window1& window = start(3);
     window.TabPanel1()->setCurrentIndex(1);
     QTextCursor cursor(window.TextAreaDecode(1)->document());
@@ -54,7 +57,8 @@ TEST_F(MainWindowCommands, CopyDecodeTextCopiesTheWholeTextOfThePageInFront) {
     EXPECT_EQ(QGuiApplication::clipboard()->text(), "");
 }
 
-TEST_F(MainWindowCommands, ClearDecodeTextClearsOnlyThePageInFront) {
+TEST_F(MainWindowCommands, ClearDecodeTextClearsOnlyThePageInFront)
+{
     Window1& window = start(3);
     window.TabPanel1()->setCurrentIndex(2);
     EXPECT_TRUE(choose("EditClearDecodes"));
@@ -72,7 +76,8 @@ TEST_F(MainWindowCommands, ClearDecodeTextClearsOnlyThePageInFront) {
         EXPECT_EQ(window.TextAreaDecode(d)->toPlainText(), "");
 }
 
-TEST_F(MainWindowCommands, LoggingAppendsCountsFromZeroAndSetsTheItemsEnabled) {
+TEST_F(MainWindowCommands, LoggingAppendsCountsFromZeroAndSetsTheItemsEnabled)
+{
     Window1& window = start(1);
     QTemporaryDir folder;
     const QString path = folder.filePath("log.txt");
@@ -109,7 +114,8 @@ TEST_F(MainWindowCommands, LoggingAppendsCountsFromZeroAndSetsTheItemsEnabled) {
     EXPECT_EQ(window.numMsgWrittenToLogFile, 0);
 }
 
-TEST_F(MainWindowCommands, RollingLogOpensTheFileOfTheHourOnlyInAnExistingFolder) {
+TEST_F(MainWindowCommands, RollingLogOpensTheFileOfTheHourOnlyInAnExistingFolder)
+{
     Window1& window = start(1);
     QTemporaryDir folder;
     app_->prefsRollingLogDirectory = folder.filePath("missing");
@@ -125,11 +131,13 @@ TEST_F(MainWindowCommands, RollingLogOpensTheFileOfTheHourOnlyInAnExistingFolder
     ASSERT_NE(window.outputLoggingStream, nullptr);
     const QStringList files = QDir(folder.path()).entryList(QDir::Files);
     ASSERT_EQ(files.size(), 1);
-    EXPECT_TRUE(QRegularExpression(R"(^\d{4}-\d\d-\d\dT\d\d-00-00\.txt$)").match(files[0]).hasMatch()) << files[0].toStdString();
+    EXPECT_TRUE(QRegularExpression(R"(^\d{4}-\d\d-\d\dT\d\d-00-00\.txt$)").match(files[0]).hasMatch())
+        << files[0].toStdString();
     EXPECT_FALSE(window.FileStartRollingLog()->isEnabled());
 }
 
-TEST_F(MainWindowCommands, QuitClosesTheDecodeLog) {
+TEST_F(MainWindowCommands, QuitClosesTheDecodeLog)
+{
     Window1& window = start(1);
     QTemporaryDir folder;
     ASSERT_TRUE(window.StartLoggingToFile(folder.filePath("log.txt")));
@@ -137,7 +145,8 @@ TEST_F(MainWindowCommands, QuitClosesTheDecodeLog) {
     EXPECT_EQ(window.outputLoggingStream, nullptr);
 }
 
-TEST_F(MainWindowCommands, ClosingTheMainWindowQuitsAndStopsNoStreamWhenNoneRuns) {
+TEST_F(MainWindowCommands, ClosingTheMainWindowQuitsAndStopsNoStreamWhenNoneRuns)
+{
     Window1& window = start(2);
     library_->reset();
     window.close();

@@ -20,9 +20,13 @@ namespace {
 
 class MainWindowStartUp : public MainWindowFixture, public ::testing::WithParamInterface<int> {};
 
-qsizetype IndexOfCall(const QStringList& calls, const QString& call) { return calls.indexOf(call); }
+qsizetype IndexOfCall(const QStringList& calls, const QString& call)
+{
+    return calls.indexOf(call);
+}
 
-TEST_P(MainWindowStartUp, CallsTheLibraryInOrderAndMakesOnePagePerDecoder) {
+TEST_P(MainWindowStartUp, CallsTheLibraryInOrderAndMakesOnePagePerDecoder)
+{
     const int n = GetParam();
     Window1& window = startWithDecoders(n);
     const QStringList calls = library_->calls();
@@ -56,10 +60,10 @@ TEST_P(MainWindowStartUp, CallsTheLibraryInOrderAndMakesOnePagePerDecoder) {
         EXPECT_EQ(tabs->tabText(d), QString::number(d + 1));
     EXPECT_EQ(tabs->tabText(n), "Combined");
     EXPECT_EQ(window.numberDecoders, n);
-    for (const char* array : {"CheckBoxGraph", "CanvasDemod", "PushButtonResetStats", "LabelStatus", "CheckBoxSuppress",
-                              "LabelSoundInput", "VolumeProgressBar", "LabelGain", "LabelVolume", "InputGainSlider",
-                              "SoundInputPopupMenu", "TextAreaDecode", "PopupMenuChannel", "LabelFrequency",
-                              "TextFieldFrequency", "Label1"}) {
+    for (const char* array : {"CheckBoxGraph", "CanvasDemod", "PushButtonResetStats", "LabelStatus",
+                              "CheckBoxSuppress", "LabelSoundInput", "VolumeProgressBar", "LabelGain",
+                              "LabelVolume", "InputGainSlider", "SoundInputPopupMenu", "TextAreaDecode",
+                              "PopupMenuChannel", "LabelFrequency", "TextFieldFrequency", "Label1"}) {
         ASSERT_EQ(window.MemberCount(array), n) << array;
         for (int d = 0; d < n; ++d) {
             QWidget* member = window.Member(array, d);
@@ -75,17 +79,20 @@ TEST_P(MainWindowStartUp, CallsTheLibraryInOrderAndMakesOnePagePerDecoder) {
 
 INSTANTIATE_TEST_SUITE_P(MainWindowDecoderCounts, MainWindowStartUp, ::testing::Values(1, 3, 16));
 
-TEST_F(MainWindowFixture, EveryAddedPageLooksLikeTheFirstAsLaidOut) {
+TEST_F(MainWindowFixture, EveryAddedPageLooksLikeTheFirstAsLaidOut)
+{
     Window1& window = startWithDecoders(3);
-    for (const char* array : {"CheckBoxGraph", "CanvasDemod", "PushButtonResetStats", "LabelStatus", "TextAreaDecode",
-                              "TextFieldFrequency", "InputGainSlider", "Label1"}) {
+    for (const char* array : {"CheckBoxGraph", "CanvasDemod", "PushButtonResetStats", "LabelStatus",
+                              "TextAreaDecode", "TextFieldFrequency", "InputGainSlider", "Label1"}) {
         for (int d = 1; d < 3; ++d)
-            EXPECT_EQ(window.DesignRect(window.Member(array, d)), window.DesignRect(window.Member(array, 0))) << array;
+            EXPECT_EQ(window.DesignRect(window.Member(array, d)), window.DesignRect(window.Member(array, 0)))
+                << array;
     }
     EXPECT_EQ(window.TextFieldFrequency(2)->parentWidget(), window.TabPanel1()->widget(2));
 }
 
-TEST_F(MainWindowFixture, SavedCombinedPageComesBackAndIsSavedUnchanged) {
+TEST_F(MainWindowFixture, SavedCombinedPageComesBackAndIsSavedUnchanged)
+{
     Window1& window = startWith([](AppSettings& s) {
         s.prefsNumDecoders = 3;
         s.prefsLastDecoderTab = 3;
@@ -98,7 +105,8 @@ TEST_F(MainWindowFixture, SavedCombinedPageComesBackAndIsSavedUnchanged) {
     EXPECT_EQ(saved.prefsLastDecoderTab, 3);
 }
 
-TEST_F(MainWindowFixture, PageStoredForMoreDecodersShowsTheLastPageAndIsKept) {
+TEST_F(MainWindowFixture, PageStoredForMoreDecodersShowsTheLastPageAndIsKept)
+{
     Window1& window = startWith([](AppSettings& s) {
         s.prefsNumDecoders = 2;
         s.prefsLastDecoderTab = 9;
@@ -110,7 +118,8 @@ TEST_F(MainWindowFixture, PageStoredForMoreDecodersShowsTheLastPageAndIsKept) {
     EXPECT_EQ(app_->prefsLastDecoderTab, 1);
 }
 
-TEST_F(MainWindowFixture, FirstStartShowsOneDecoderWithItsDefaults) {
+TEST_F(MainWindowFixture, FirstStartShowsOneDecoderWithItsDefaults)
+{
     startApp();  // no preferences file
     Window1& w = *Window1::existing();
     EXPECT_EQ(w.TabPanel1()->count(), 2);
@@ -132,7 +141,8 @@ TEST_F(MainWindowFixture, FirstStartShowsOneDecoderWithItsDefaults) {
     EXPECT_EQ(library_->calls().filter("SetRidodParity").size(), 0);
 }
 
-TEST_F(MainWindowFixture, SavedDecoderSettingsAreRestored) {
+TEST_F(MainWindowFixture, SavedDecoderSettingsAreRestored)
+{
     Window1& window = startWith([](AppSettings& s) {
         s.prefsNumDecoders = 2;
         s.prefsGraphing[1] = 0;
@@ -160,7 +170,8 @@ TEST_F(MainWindowFixture, SavedDecoderSettingsAreRestored) {
 
 namespace {
 
-TEST_F(MainWindowFixture, SavedFrameIsAppliedAndMovesAndResizesAreRecorded) {
+TEST_F(MainWindowFixture, SavedFrameIsAppliedAndMovesAndResizesAreRecorded)
+{
     Window1& window = startWith([](AppSettings& s) {
         s.windowSavedXPos[0] = 120;
         s.windowSavedYPos[0] = 140;

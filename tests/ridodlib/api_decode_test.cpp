@@ -53,9 +53,11 @@ TEST(RidodlibDecodeApi, DamagedSamplesMakeNoMessagesAndLoseNone)
     std::mt19937 random(7);
     std::normal_distribution<float> gauss(0.0f, 8000.0f);
     std::vector<float> noise(RIDOD_SAMPLE_RATE * 20);
-    for (float& s : noise) s = std::round(gauss(random));
+    for (float& s : noise)
+        s = std::round(gauss(random));
     std::vector<float> clipped(noise);
-    for (float& s : clipped) s *= 40.0f;   // far beyond 16 bits: clipped to a square wave of noise
+    for (float& s : clipped)
+        s *= 40.0f;  // far beyond 16 bits: clipped to a square wave of noise
     ASSERT_TRUE(feeder.feed(std::vector<float>(100000, std::nanf(""))));
     ASSERT_TRUE(feeder.feed(std::vector<float>(100000, inf)));
     ASSERT_TRUE(feeder.feed(std::vector<float>(100000, -inf)));
@@ -82,7 +84,8 @@ TEST(RidodlibDecodeApi, TenMinutesOfNoiseMakeNoMessage)
     for (int minute = 0; minute < 10; ++minute) {
         std::normal_distribution<float> gauss(0.0f, 100.0f * static_cast<float>(1 << minute % 8));
         std::vector<float> noise(RIDOD_SAMPLE_RATE * 60);
-        for (float& s : noise) s = std::round(gauss(random));
+        for (float& s : noise)
+            s = std::round(gauss(random));
         ASSERT_TRUE(feeder.feed(noise));
     }
     ASSERT_TRUE(feeder.waitUntilDone());

@@ -49,10 +49,12 @@ inline std::vector<std::string> takeMessages(std::int64_t decoder)
     std::vector<char> buffer(RIDOD_TEXT_BUFFER_BYTES, 'x');
     for (;;) {
         const std::int64_t n = ReadRidodDecodeText(buffer.data(), RIDOD_TEXT_READ_LIMIT, decoder);
-        if (n < 0 || n >= RIDOD_TEXT_READ_LIMIT || buffer[n] != 0 || (n > 0 && buffer[n - 1] != RIDOD_MESSAGE_END)) {
+        if (n < 0 || n >= RIDOD_TEXT_READ_LIMIT || buffer[n] != 0 ||
+            (n > 0 && buffer[n - 1] != RIDOD_MESSAGE_END)) {
             return {"<bad read>"};
         }
-        if (n == 0) break;
+        if (n == 0)
+            break;
         text.append(buffer.data(), n);
     }
     return splitMessages(text);
@@ -64,7 +66,9 @@ inline std::vector<std::string> takeMessages(std::int64_t decoder)
 // decoder has caught up once it reports that level.
 class Feeder {
 public:
-    explicit Feeder(std::int64_t decoder) : decoder_(decoder) {}
+    explicit Feeder(std::int64_t decoder)
+        : decoder_(decoder)
+    {}
 
     // Offers the samples in chunks; a chunk the library refuses (one more lost packet) is
     // offered again once the decoder has made room.
@@ -72,8 +76,10 @@ public:
     {
         for (std::size_t at = 0; at < samples.size(); at += chunk) {
             const std::size_t n = std::min(chunk, samples.size() - at);
-            for (std::size_t i = at; i < at + n; ++i) note(samples[i]);
-            if (!offer(samples.data() + at, n)) return false;
+            for (std::size_t i = at; i < at + n; ++i)
+                note(samples[i]);
+            if (!offer(samples.data() + at, n))
+                return false;
         }
         return true;
     }
@@ -81,14 +87,17 @@ public:
     bool waitUntilDone()
     {
         int marker = 32766;
-        while (marker > 0 && levels_[static_cast<std::size_t>(marker)]) --marker;
+        while (marker > 0 && levels_[static_cast<std::size_t>(marker)])
+            --marker;
         // The level still shows this marker until newer audio replaces it: never use it twice.
         levels_[static_cast<std::size_t>(marker)] = true;
         const std::vector<float> tail(RIDOD_SAMPLE_RATE / 2, static_cast<float>(marker));
-        if (!offer(tail.data(), tail.size())) return false;
+        if (!offer(tail.data(), tail.size()))
+            return false;
         const auto deadline = std::chrono::steady_clock::now() + kWaitLimit;
         while (GetRidodInputVolume(decoder_) != marker) {
-            if (std::chrono::steady_clock::now() > deadline) return false;
+            if (std::chrono::steady_clock::now() > deadline)
+                return false;
             std::this_thread::sleep_for(std::chrono::milliseconds(2));
         }
         return true;
@@ -97,7 +106,8 @@ public:
 private:
     void note(float s)
     {
-        if (!std::isfinite(s)) return;
+        if (!std::isfinite(s))
+            return;
         const long level = std::lround(std::min(std::fabs(s), 32767.0f));
         levels_[static_cast<std::size_t>(level)] = true;
     }
@@ -108,8 +118,10 @@ private:
         for (;;) {
             const std::int64_t lost = GetNumberOfLostPackets();
             DoRidodDecode(decoder_, samples, static_cast<std::int64_t>(n));
-            if (GetNumberOfLostPackets() == lost) return true;
-            if (std::chrono::steady_clock::now() > deadline) return false;
+            if (GetNumberOfLostPackets() == lost)
+                return true;
+            if (std::chrono::steady_clock::now() > deadline)
+                return false;
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
         }
     }
@@ -124,7 +136,8 @@ inline std::vector<std::string> waitForMessages(std::int64_t decoder, std::size_
     std::vector<std::string> all;
     const auto deadline = std::chrono::steady_clock::now() + kWaitLimit;
     while (all.size() < count && std::chrono::steady_clock::now() < deadline) {
-        for (auto& m : takeMessages(decoder)) all.push_back(m);
+        for (auto& m : takeMessages(decoder))
+            all.push_back(m);
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
     return all;

@@ -19,7 +19,8 @@ using namespace ridod::test;
 std::size_t threadCount()
 {
     std::size_t n = 0;
-    for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator("/proc/self/task")) ++n;
+    for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator("/proc/self/task"))
+        ++n;
     return n;
 }
 
@@ -27,8 +28,10 @@ std::size_t threadCount()
 // probing the machine's devices. Returns the configuration file to remove afterwards.
 std::filesystem::path useSilentSoundDevices()
 {
-    const auto config = std::filesystem::temp_directory_path() / ("ridod-quit-alsa-" + std::to_string(::getpid()) + ".conf");
-    std::ofstream(config) << "pcm.null {\n  type null\n}\npcm.default {\n  type plug\n  slave.pcm \"null\"\n}\n";
+    const auto config =
+        std::filesystem::temp_directory_path() / ("ridod-quit-alsa-" + std::to_string(::getpid()) + ".conf");
+    std::ofstream(config)
+        << "pcm.null {\n  type null\n}\npcm.default {\n  type plug\n  slave.pcm \"null\"\n}\n";
     setenv("ALSA_CONFIG_PATH", config.c_str(), 1);
     return config;
 }

@@ -49,10 +49,14 @@ protected:
                "  type file\n"
                "  slave.pcm \"null\"\n"
                "  file \"/dev/null\"\n"
-               "  infile \"" << audio.string() << "\"\n"
+               "  infile \""
+            << audio.string()
+            << "\"\n"
                "  format \"raw\"\n"
                "}\n"
-               "pcm." << kDeviceName << " {\n"
+               "pcm."
+            << kDeviceName
+            << " {\n"
                "  type plug\n"
                "  slave { pcm \"ridod_test_file\" format S16_LE rate 48000 channels 2 }\n"
                "}\n";
@@ -88,7 +92,8 @@ std::int64_t findTestDevice(std::int64_t& inputs)
         std::fill(name.begin(), name.end(), 'n');
         GetSoundDeviceInfo(d, info.data(), name.data());
         EXPECT_NE(std::find(name.begin(), name.end(), '\0'), name.end()) << "name not terminated";
-        if (le32(info.data() + 4) == 0) continue;
+        if (le32(info.data() + 4) == 0)
+            continue;
         if (std::string(name.data()) == kDeviceName) {
             position = inputs;
             EXPECT_EQ(le32(info.data()), static_cast<std::uint32_t>(d));
@@ -111,7 +116,8 @@ bool waitForOverflow()
     const std::int64_t lost = GetNumberOfLostPackets();
     const auto deadline = std::chrono::steady_clock::now() + kWaitLimit;
     while (GetNumberOfLostPackets() == lost) {
-        if (std::chrono::steady_clock::now() > deadline) return false;
+        if (std::chrono::steady_clock::now() > deadline)
+            return false;
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
     return true;

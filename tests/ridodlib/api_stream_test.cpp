@@ -22,13 +22,16 @@ std::vector<std::int16_t> recordingAt12k()
     std::vector<double> h(taps);
     for (int k = 0; k < taps; ++k) {
         const double t = k - (taps - 1) / 2.0;
-        const double sinc = t == 0 ? 1.0 : std::sin(std::numbers::pi * t * 5000.0 / 24000.0) / (std::numbers::pi * t * 5000.0 / 24000.0);
+        const double sinc = t == 0 ? 1.0
+                                   : std::sin(std::numbers::pi * t * 5000.0 / 24000.0) /
+                                         (std::numbers::pi * t * 5000.0 / 24000.0);
         h[k] = sinc * 5000.0 / 24000.0 * (0.54 - 0.46 * std::cos(2 * std::numbers::pi * k / (taps - 1)));
     }
     std::vector<std::int16_t> out;
     for (std::size_t i = taps; i < in.size(); i += 4) {
         double sum = 0;
-        for (int k = 0; k < taps; ++k) sum += h[k] * in[i - k];
+        for (int k = 0; k < taps; ++k)
+            sum += h[k] * in[i - k];
         out.push_back(static_cast<std::int16_t>(std::clamp(std::lround(sum), -32768L, 32767L)));
     }
     return out;
@@ -44,14 +47,15 @@ TEST_F(RidodlibStreamApi, RawStreamGivesTheSevenMessages)
     constexpr std::int64_t decoder = 8;
     const std::uint16_t port = freePort();
     CreateUdpAudioListener(port, 1);
-    setRidodDecodingChannel(decoder, 0);   // the plain "Streaming" input
+    setRidodDecodingChannel(decoder, 0);  // the plain "Streaming" input
     SetAudioStreamingStatus(1, 48000);
 
     const std::vector<std::int16_t> recording = readRecording();
     UdpSocket sdr;
     std::size_t sent = 0;
     for (std::size_t at = 0; at < recording.size(); at += kSamplesPerDatagram, ++sent) {
-        ASSERT_TRUE(sdr.sendTo(port, rawDatagram(&recording[at], std::min(kSamplesPerDatagram, recording.size() - at))));
+        ASSERT_TRUE(sdr.sendTo(
+            port, rawDatagram(&recording[at], std::min(kSamplesPerDatagram, recording.size() - at))));
         pace(sent);
     }
     EXPECT_EQ(waitForMessages(decoder, 7), recordingMessages());
@@ -72,10 +76,11 @@ TEST_F(RidodlibStreamApi, FramedStreamAt12kHzWithOneGapCountsOneLost)
     const std::vector<std::int16_t> audio = recordingAt12k();
     const std::int64_t lostBefore = GetNumberOfLostPackets();
     UdpSocket sdr;
-    std::uint32_t sequence = 0xFFFFFFF0u;   // wraps on the way
+    std::uint32_t sequence = 0xFFFFFFF0u;  // wraps on the way
     std::size_t sent = 0;
     for (std::size_t at = 0; at < audio.size(); at += kSamplesPerDatagram / 4, ++sent) {
-        if (sent == 20) ++sequence;   // the sender skips one number: one datagram "lost"
+        if (sent == 20)
+            ++sequence;  // the sender skips one number: one datagram "lost"
         ASSERT_TRUE(sdr.sendTo(port, framedDatagram(receiver, sequence++, &audio[at],
                                                     std::min(kSamplesPerDatagram / 4, audio.size() - at))));
         pace(sent);
@@ -109,13 +114,14 @@ TEST_F(RidodlibStreamApi, BadDatagramsAndOtherHostsAreHarmless)
         {},
         {0x01},
         {0x01, 0x02, 0x03},
-        std::vector<std::uint8_t>(65507, 0xFF),               // the largest UDP payload
-        framedDatagram(65535, 1, loud.data(), loud.size()),   // absurd receiver numbers
+        std::vector<std::uint8_t>(65507, 0xFF),              // the largest UDP payload
+        framedDatagram(65535, 1, loud.data(), loud.size()),  // absurd receiver numbers
         framedDatagram(64, 1, loud.data(), loud.size()),
-        shortFramed,                                          // too short for a header: raw samples
-        framedDatagram(receiver, 5, nullptr, 0),              // header only; starts the count at 5
+        shortFramed,                              // too short for a header: raw samples
+        framedDatagram(receiver, 5, nullptr, 0),  // header only; starts the count at 5
     };
-    for (const auto& d : bad) ASSERT_TRUE(sdr.sendTo(port, d)) << d.size();
+    for (const auto& d : bad)
+        ASSERT_TRUE(sdr.sendTo(port, d)) << d.size();
     ASSERT_TRUE(sdr.sendTo(port, framedDatagram(receiver, 6, marker.data(), marker.size())));
 
     const auto deadline = std::chrono::steady_clock::now() + kWaitLimit;
@@ -138,7 +144,7 @@ TEST_F(RidodlibStreamApi, ASecondListenerReplacesTheFirstAndCloseFreesThePort)
     const std::uint16_t second = freePort();
     CreateUdpAudioListener(first, 1);
     EXPECT_FALSE(UdpSocket("127.0.0.1", first).bound());
-    CreateUdpAudioListener(second, 0);   // every interface
+    CreateUdpAudioListener(second, 0);  // every interface
     EXPECT_TRUE(UdpSocket("127.0.0.1", first).bound());
     EXPECT_FALSE(UdpSocket("0.0.0.0", second).bound());
     CloseUdpAudioListener();

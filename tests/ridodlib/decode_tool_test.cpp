@@ -25,7 +25,8 @@ ToolRun runTool(const std::string& arguments)
     ToolRun run;
     const std::string command = RIDOD_BUILD_DIR "/bin/ridod-decode " + arguments + " 2>/dev/null";
     FILE* out = popen(command.c_str(), "r");
-    if (out == nullptr) return run;
+    if (out == nullptr)
+        return run;
     std::string line;
     for (int c = std::fgetc(out); c != EOF; c = std::fgetc(out)) {
         if (c == '\n') {
@@ -45,7 +46,8 @@ std::vector<std::string> expectedLines()
     std::vector<std::string> lines;
     for (std::string m : recordingMessages()) {
         for (char& c : m) {
-            if (c == '\r' || c == '\n') c = ' ';
+            if (c == '\r' || c == '\n')
+                c = ' ';
         }
         lines.push_back(m);
     }
@@ -77,14 +79,17 @@ protected:
 std::string le(std::uint32_t v, int bytes)
 {
     std::string s;
-    for (int i = 0; i < bytes; ++i) s.push_back(static_cast<char>(v >> (8 * i)));
+    for (int i = 0; i < bytes; ++i)
+        s.push_back(static_cast<char>(v >> (8 * i)));
     return s;
 }
 
-std::string wavHeader(std::uint16_t format, std::uint16_t channels, std::uint32_t rate, std::uint16_t bits, std::uint32_t dataBytes)
+std::string wavHeader(std::uint16_t format, std::uint16_t channels, std::uint32_t rate, std::uint16_t bits,
+                      std::uint32_t dataBytes)
 {
-    return "RIFF" + le(36 + dataBytes, 4) + "WAVE" + "fmt " + le(16, 4) + le(format, 2) + le(channels, 2) + le(rate, 4) +
-           le(rate * channels * bits / 8, 4) + le(channels * bits / 8, 2) + le(bits, 2) + "data" + le(dataBytes, 4);
+    return "RIFF" + le(36 + dataBytes, 4) + "WAVE" + "fmt " + le(16, 4) + le(format, 2) + le(channels, 2) +
+           le(rate, 4) + le(rate * channels * bits / 8, 4) + le(channels * bits / 8, 2) + le(bits, 2) +
+           "data" + le(dataBytes, 4);
 }
 
 TEST_F(RidodlibDecodeTool, PrintsTheSevenMessagesFromWavAndRawFiles)
@@ -99,8 +104,9 @@ TEST_F(RidodlibDecodeTool, PrintsTheSevenMessagesFromWavAndRawFiles)
 
 TEST_F(RidodlibDecodeTool, DamagedAndUnsuitableFilesAreReportedOrDecodeToNothing)
 {
-    std::string stereo;   // the recording on the left, silence on the right
-    for (std::int16_t s : readRecording()) stereo += le(static_cast<std::uint16_t>(s), 2) + le(0, 2);
+    std::string stereo;  // the recording on the left, silence on the right
+    for (std::int16_t s : readRecording())
+        stereo += le(static_cast<std::uint16_t>(s), 2) + le(0, 2);
     struct Case {
         const char* name;
         std::string bytes;
@@ -117,7 +123,7 @@ TEST_F(RidodlibDecodeTool, DamagedAndUnsuitableFilesAreReportedOrDecodeToNothing
         {"8bit.wav", wavHeader(1, 1, 48000, 8, 4) + "abcd", 1, 0},
         {"float.wav", wavHeader(3, 1, 48000, 32, 4) + "abcd", 1, 0},
         {"no-channels.wav", wavHeader(1, 0, 48000, 16, 4) + "abcd", 1, 0},
-        {"short-data.wav", wavHeader(1, 1, 48000, 16, 1000000) + "abcd", 0, 0},   // data ends early
+        {"short-data.wav", wavHeader(1, 1, 48000, 16, 1000000) + "abcd", 0, 0},  // data ends early
         {"stereo.wav", wavHeader(1, 2, 48000, 16, static_cast<std::uint32_t>(stereo.size())) + stereo, 0, 7},
     };
     for (const Case& c : cases) {

@@ -22,7 +22,8 @@ std::string readAll(Library& lib, std::int64_t decoder)
 {
     std::string text;
     std::vector<char> buffer(RIDOD_TEXT_BUFFER_BYTES);
-    while (std::int64_t n = lib.readDecodeText(buffer.data(), RIDOD_TEXT_READ_LIMIT, decoder)) text.append(buffer.data(), n);
+    while (std::int64_t n = lib.readDecodeText(buffer.data(), RIDOD_TEXT_READ_LIMIT, decoder))
+        text.append(buffer.data(), n);
     return text;
 }
 
@@ -65,7 +66,8 @@ TEST_F(RidodlibLibrary, AFullSampleQueueRefusesChunksAndCountsThemLost)
     feed(0, chunk);
     ASSERT_TRUE(script.waitFor([&] { return script.entered == 1; }));
     const std::size_t fits = DecoderChannel::kMaxQueuedSamples / kFileChunk;
-    for (std::size_t i = 0; i < fits; ++i) feed(0, chunk);
+    for (std::size_t i = 0; i < fits; ++i)
+        feed(0, chunk);
     EXPECT_EQ(lib.lostPackets(), 0);
     chunk.assign(kFileChunk, 3.0f);
     feed(0, chunk);
@@ -115,10 +117,10 @@ TEST_F(RidodlibLibrary, SamplesAreMadeSafeAndScaledBeforeDecoding)
         float out;
     };
     const Case cases[] = {
-        {std::nanf(""), 1.0, 0.0f}, {inf, 1.0, 0.0f},         {-inf, 1.0, 0.0f},      {1e30f, 1.0, 32767.0f},
-        {-1e30f, 1.0, -32768.0f},   {1000.0f, 0.5, 500.0f},   {-1000.0f, 0.0, 0.0f},  {40000.0f, 1.0, 32767.0f},
-        {1000.0f, 7.0, 1000.0f},    // gain above 1 is taken as 1
-        {1000.0f, -1.0, 0.0f},      // below 0 as 0
+        {std::nanf(""), 1.0, 0.0f}, {inf, 1.0, 0.0f},       {-inf, 1.0, 0.0f},     {1e30f, 1.0, 32767.0f},
+        {-1e30f, 1.0, -32768.0f},   {1000.0f, 0.5, 500.0f}, {-1000.0f, 0.0, 0.0f}, {40000.0f, 1.0, 32767.0f},
+        {1000.0f, 7.0, 1000.0f},  // gain above 1 is taken as 1
+        {1000.0f, -1.0, 0.0f},    // below 0 as 0
     };
     std::size_t total = 0;
     for (const Case& c : cases) {
@@ -128,7 +130,8 @@ TEST_F(RidodlibLibrary, SamplesAreMadeSafeAndScaledBeforeDecoding)
     }
     std::lock_guard lock(script.mutex);
     ASSERT_EQ(script.seen.size(), std::size(cases));
-    for (std::size_t i = 0; i < std::size(cases); ++i) EXPECT_EQ(script.seen[i], cases[i].out) << "case " << i;
+    for (std::size_t i = 0; i < std::size(cases); ++i)
+        EXPECT_EQ(script.seen[i], cases[i].out) << "case " << i;
 }
 
 TEST_F(RidodlibLibrary, LevelIsThePeakOfTheLastQuarterSecond)
@@ -158,12 +161,14 @@ TEST_F(RidodlibLibrary, DisplayBufferShowsTheSpectrum)
     std::vector<std::uint8_t> display(RIDOD_DISPLAY_BUFFER_BYTES, 0xEE);
     lib.setDisplayBuffer(display.data(), 3);
     std::vector<float> tone(9600);
-    for (std::size_t i = 0; i < tone.size(); ++i) tone[i] = static_cast<float>(16000.0 * std::sin(2 * std::numbers::pi * 1800.0 * i / 48000.0));
+    for (std::size_t i = 0; i < tone.size(); ++i)
+        tone[i] = static_cast<float>(16000.0 * std::sin(2 * std::numbers::pi * 1800.0 * i / 48000.0));
     feed(3, tone);
     ASSERT_TRUE(script.waitProcessed(tone.size()));
     // Read as the application's paint does, since the decoder thread may draw again.
     std::vector<std::uint8_t> shown(RIDOD_DISPLAY_BINS + 1);
-    for (std::size_t i = 0; i < shown.size(); ++i) shown[i] = std::atomic_ref<std::uint8_t>(display[i]).load(std::memory_order_relaxed);
+    for (std::size_t i = 0; i < shown.size(); ++i)
+        shown[i] = std::atomic_ref<std::uint8_t>(display[i]).load(std::memory_order_relaxed);
     // 6 Hz per column: 1800 Hz is column 300.
     const auto peak = std::max_element(shown.begin(), shown.begin() + RIDOD_DISPLAY_BINS);
     EXPECT_NEAR(peak - shown.begin(), 300, 2);
@@ -172,7 +177,7 @@ TEST_F(RidodlibLibrary, DisplayBufferShowsTheSpectrum)
     EXPECT_LT(shown[900], 80);
     // Only the spectrum's bytes are written.
     EXPECT_EQ(shown[RIDOD_DISPLAY_BINS], 0xEE);
-    lib.quit();   // the buffer goes before the fixture's library does
+    lib.quit();  // the buffer goes before the fixture's library does
 }
 
 TEST_F(RidodlibLibrary, DecoderNumbersOutOfRangeAreIgnored)
@@ -180,8 +185,9 @@ TEST_F(RidodlibLibrary, DecoderNumbersOutOfRangeAreIgnored)
     const std::vector<float> samples(1000, Script::kGood);
     std::vector<std::uint8_t> display(RIDOD_DISPLAY_BUFFER_BYTES, 7);
     char text[64] = "junk";
-    for (std::int64_t d : {std::int64_t{-1}, std::int64_t{RIDOD_MAX_DECODERS}, std::numeric_limits<std::int64_t>::max(),
-                           std::numeric_limits<std::int64_t>::min()}) {
+    for (std::int64_t d :
+         {std::int64_t{-1}, std::int64_t{RIDOD_MAX_DECODERS}, std::numeric_limits<std::int64_t>::max(),
+          std::numeric_limits<std::int64_t>::min()}) {
         SCOPED_TRACE(d);
         lib.decode(d, samples.data(), static_cast<std::int64_t>(samples.size()));
         lib.setDisplayBuffer(display.data(), d);
@@ -255,7 +261,7 @@ TEST(RidodlibLevelMeter, PeakIsClampedWindowedAndFadesWhenAudioStops)
     LevelMeter meter;
     EXPECT_EQ(meter.level(t0), 0);
     std::vector<float> s(LevelMeter::kSegmentSamples, 0.0f);
-    s[0] = -40000.0f;   // the channel clamps before this point; the meter clamps too
+    s[0] = -40000.0f;  // the channel clamps before this point; the meter clamps too
     meter.add(s.data(), s.size(), t0);
     EXPECT_EQ(meter.level(t0), 32767);
     // The loud segment stays in view for as many whole segments as make a quarter second.
@@ -277,7 +283,8 @@ TEST(RidodlibSpectrum, SilenceIsFlatAtTheBottom)
     std::array<std::uint8_t, ridod::lib::Spectrum::kBins> heights{};
     heights.fill(9);
     spectrum.heights(heights);
-    for (auto h : heights) ASSERT_EQ(h, 0);
+    for (auto h : heights)
+        ASSERT_EQ(h, 0);
 }
 
 }  // namespace

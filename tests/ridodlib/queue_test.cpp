@@ -31,7 +31,8 @@ TEST(RidodlibMessageQueue, ReadsHandOutWholeMessagesWithinTheLimit)
 {
     MessageQueue queue;
     // 40 messages of 700 bytes: 28,040 bytes in all, so several reads are needed.
-    for (int i = 0; i < 40; ++i) ASSERT_TRUE(queue.push(std::string(699, static_cast<char>('A' + i % 26)) + "\n"));
+    for (int i = 0; i < 40; ++i)
+        ASSERT_TRUE(queue.push(std::string(699, static_cast<char>('A' + i % 26)) + "\n"));
 
     std::vector<char> buffer(RIDOD_TEXT_BUFFER_BYTES, 'x');
     std::vector<std::string> all;
@@ -39,12 +40,15 @@ TEST(RidodlibMessageQueue, ReadsHandOutWholeMessagesWithinTheLimit)
         const std::int64_t count = queue.read(buffer.data(), RIDOD_TEXT_READ_LIMIT);
         ASSERT_LE(count, RIDOD_TEXT_READ_LIMIT - 1);
         EXPECT_EQ(buffer[count], 0);
-        if (count == 0) break;
+        if (count == 0)
+            break;
         ASSERT_EQ(buffer[count - 1], RIDOD_MESSAGE_END);
-        for (auto& m : split(buffer.data(), count)) all.push_back(m);
+        for (auto& m : split(buffer.data(), count))
+            all.push_back(m);
     }
     ASSERT_EQ(all.size(), 40u);
-    for (int i = 0; i < 40; ++i) EXPECT_EQ(all[i], std::string(699, static_cast<char>('A' + i % 26)) + "\n");
+    for (int i = 0; i < 40; ++i)
+        EXPECT_EQ(all[i], std::string(699, static_cast<char>('A' + i % 26)) + "\n");
     EXPECT_EQ(queue.queuedBytes(), 0u);
 }
 
@@ -68,7 +72,9 @@ TEST(RidodlibMessageQueue, EmptyQueueAndUnusableBuffersGiveZero)
 TEST(RidodlibMessageQueue, ZeroAndEndBytesInsideAMessageBecomeDots)
 {
     MessageQueue queue;
-    ASSERT_TRUE(queue.push(std::string("A\0B\x01" "C", 5)));
+    ASSERT_TRUE(queue.push(std::string("A\0B\x01"
+                                       "C",
+                                       5)));
     char buffer[32];
     ASSERT_EQ(queue.read(buffer, sizeof buffer), 6);
     EXPECT_EQ(std::string(buffer, 6), std::string("A.B.C\x01"));
@@ -95,13 +101,15 @@ TEST(RidodlibMessageQueue, AFullQueueRefusesNewMessagesAndKeepsTheOldOnes)
     MessageQueue queue;
     const std::string message(999, 'm');
     std::size_t accepted = 0;
-    while (queue.push(message)) ++accepted;
+    while (queue.push(message))
+        ++accepted;
     EXPECT_EQ(accepted, MessageQueue::kMaxQueuedBytes / 1000);
     EXPECT_FALSE(queue.push(message));
-    EXPECT_TRUE(queue.push("short"));   // what still fits is taken
+    EXPECT_TRUE(queue.push("short"));  // what still fits is taken
     std::vector<char> buffer(RIDOD_TEXT_READ_LIMIT);
     std::size_t bytes = 0;
-    while (std::int64_t n = queue.read(buffer.data(), RIDOD_TEXT_READ_LIMIT)) bytes += static_cast<std::size_t>(n);
+    while (std::int64_t n = queue.read(buffer.data(), RIDOD_TEXT_READ_LIMIT))
+        bytes += static_cast<std::size_t>(n);
     EXPECT_EQ(bytes, accepted * 1000 + 6);
 }
 
@@ -116,7 +124,7 @@ TEST(RidodlibSampleQueue, KeepsItsBoundAndReusesWorkedOffMemory)
     SampleQueue queue(1000);
     const std::vector<float> samples(600, 1.0f);
     ASSERT_TRUE(queue.push(samples.data(), 600));
-    EXPECT_FALSE(queue.push(samples.data(), 401));   // past the bound: refused whole
+    EXPECT_FALSE(queue.push(samples.data(), 401));  // past the bound: refused whole
     ASSERT_TRUE(queue.push(samples.data(), 400));
     EXPECT_EQ(queue.queuedSamples(), 1000u);
 

@@ -17,16 +17,16 @@ namespace ridod::test {
 class ScriptedProcessor;
 
 struct Script {
-    static constexpr float kGood = 1001.0f;          // a good block, text "MSG <n>"
-    static constexpr float kBad = 1002.0f;           // a block that failed its check
-    static constexpr float kParityLeft = 1003.0f;    // good, but parity errors remain
+    static constexpr float kGood = 1001.0f;        // a good block, text "MSG <n>"
+    static constexpr float kBad = 1002.0f;         // a block that failed its check
+    static constexpr float kParityLeft = 1003.0f;  // good, but parity errors remain
 
     std::mutex mutex;
     std::condition_variable changed;
-    bool held = false;            // process() waits while this is true
-    int entered = 0;              // process() calls begun
-    std::size_t processed = 0;    // samples seen
-    std::vector<float> seen;      // every sample, in order
+    bool held = false;          // process() waits while this is true
+    int entered = 0;            // process() calls begun
+    std::size_t processed = 0;  // samples seen
+    std::vector<float> seen;    // every sample, in order
     int blocks = 0;
 
     void hold()
@@ -57,7 +57,10 @@ struct Script {
 
 class ScriptedProcessor final : public ridod::lib::SampleProcessor {
 public:
-    ScriptedProcessor(Script& script, ridod::lib::BlockSink sink) : script_(script), sink_(std::move(sink)) {}
+    ScriptedProcessor(Script& script, ridod::lib::BlockSink sink)
+        : script_(script)
+        , sink_(std::move(sink))
+    {}
 
     void process(const float* samples, std::size_t count) override
     {

@@ -19,7 +19,8 @@ TEST(RidodlibStandIn, LongCommandsAreLoggedWhole)
         const std::string command = std::string(length - 1, 'a') + '\0';
         SendUdpCommand(command.data(), static_cast<int64_t>(command.size()), RIDOD_SDR_COMMAND_PORT);
         const std::string expected = "SendUdpCommand(\"" + std::string(length - 1, 'a') + "\\x00\", " +
-                                     std::to_string(length) + ", " + std::to_string(RIDOD_SDR_COMMAND_PORT) + ")\n";
+                                     std::to_string(length) + ", " + std::to_string(RIDOD_SDR_COMMAND_PORT) +
+                                     ")\n";
         EXPECT_EQ(RidodStandIn_CallLog(), expected);
         RidodStandIn_Reset();
     }

@@ -14,11 +14,14 @@ namespace {
 
 using namespace ridod::lib;
 
-std::vector<std::uint8_t> framed(std::uint16_t receiver, std::uint32_t sequence, const std::vector<std::int16_t>& samples)
+std::vector<std::uint8_t> framed(std::uint16_t receiver, std::uint32_t sequence,
+                                 const std::vector<std::int16_t>& samples)
 {
-    std::vector<std::uint8_t> d = {'R', 'D', 'A', '1', static_cast<std::uint8_t>(receiver),
-                                   static_cast<std::uint8_t>(receiver >> 8), 0xAA, 0x55};
-    for (int i = 0; i < 4; ++i) d.push_back(static_cast<std::uint8_t>(sequence >> (8 * i)));
+    std::vector<std::uint8_t> d = {
+        'R',  'D', 'A', '1', static_cast<std::uint8_t>(receiver), static_cast<std::uint8_t>(receiver >> 8),
+        0xAA, 0x55};
+    for (int i = 0; i < 4; ++i)
+        d.push_back(static_cast<std::uint8_t>(sequence >> (8 * i)));
     for (std::int16_t s : samples) {
         d.push_back(static_cast<std::uint8_t>(s));
         d.push_back(static_cast<std::uint8_t>(static_cast<std::uint16_t>(s) >> 8));
@@ -48,7 +51,7 @@ TEST(RidodlibStreamDatagram, ParsesRawFramedAndDamagedDatagrams)
     };
     std::vector<std::uint8_t> odd = raw({1, 2, 3});
     odd.push_back(0x7F);
-    std::vector<std::uint8_t> shortHeader = {'R', 'D', 'A', '1', 1, 0, 0, 0, 5, 0, 0};   // 11 bytes: raw
+    std::vector<std::uint8_t> shortHeader = {'R', 'D', 'A', '1', 1, 0, 0, 0, 5, 0, 0};  // 11 bytes: raw
     const Case cases[] = {
         {"empty", {}, false, 0, 0, 0},
         {"one byte", {0x12}, false, 0, 0, 0},
@@ -79,8 +82,9 @@ class RidodlibRouter : public ::testing::Test {
 protected:
     std::atomic<std::int64_t> lost{0};
     std::map<int, std::vector<float>> received;
-    StreamRouter router{[this](int d, const float* s, std::size_t n) { received[d].insert(received[d].end(), s, s + n); },
-                        lost};
+    StreamRouter router{
+        [this](int d, const float* s, std::size_t n) { received[d].insert(received[d].end(), s, s + n); },
+        lost};
 
     void send(const std::vector<std::uint8_t>& d) { router.handleDatagram(d.data(), d.size()); }
     void stream(int decoder, int receiver, std::int64_t rate = 48000)
@@ -98,7 +102,7 @@ TEST_F(RidodlibRouter, RoutesEachReceiverToItsDecodersAndRawToReceiverZero)
     send(raw({10, 11}));
     send(framed(5, 0, {50}));
     send(framed(0, 0, {12}));
-    send(framed(6, 0, {60}));   // nobody listens
+    send(framed(6, 0, {60}));  // nobody listens
     EXPECT_EQ(received[0], (std::vector<float>{10, 11, 12}));
     EXPECT_EQ(received[1], (std::vector<float>{50}));
     EXPECT_EQ(received[2], (std::vector<float>{50}));
@@ -122,18 +126,15 @@ TEST_F(RidodlibRouter, CountsSequenceGapsPerReceiver)
         std::int64_t lostAfter;
     };
     const Step steps[] = {
-        {1, 100, 0},          // first seen
-        {1, 101, 0},
-        {1, 104, 2},          // 102 and 103 missing
-        {2, 7, 2},            // another receiver keeps its own count
-        {1, 104, 2},          // duplicate
-        {1, 103, 2},          // late
-        {2, 9, 3},
-        {1, 500000, 3},       // the sender started again far away: not a loss
-        {1, 0xFFFFFFFE, 3},   // and again
-        {1, 0xFFFFFFFF, 3},
-        {1, 1, 4},            // wrapped past 0, 0 missing
-        {9999, 5, 4},         // absurd receiver: ignored
+        {1, 100, 0},                         // first seen
+        {1, 101, 0},        {1, 104, 2},     // 102 and 103 missing
+        {2, 7, 2},                           // another receiver keeps its own count
+        {1, 104, 2},                         // duplicate
+        {1, 103, 2},                         // late
+        {2, 9, 3},          {1, 500000, 3},  // the sender started again far away: not a loss
+        {1, 0xFFFFFFFE, 3},                  // and again
+        {1, 0xFFFFFFFF, 3}, {1, 1, 4},       // wrapped past 0, 0 missing
+        {9999, 5, 4},                        // absurd receiver: ignored
         {1, 2, 4},
     };
     for (const Step& s : steps) {
@@ -162,10 +163,12 @@ TEST(RidodlibResampler, KeepsATonesFrequencyAndLevel)
         Resampler r;
         r.setInputRate(rate);
         constexpr double tone = 1200.0;
-        std::vector<float> in(static_cast<std::size_t>(rate));   // one second
-        for (std::size_t i = 0; i < in.size(); ++i) in[i] = static_cast<float>(10000.0 * std::sin(2 * std::numbers::pi * tone * i / rate));
+        std::vector<float> in(static_cast<std::size_t>(rate));  // one second
+        for (std::size_t i = 0; i < in.size(); ++i)
+            in[i] = static_cast<float>(10000.0 * std::sin(2 * std::numbers::pi * tone * i / rate));
         std::vector<float> out;
-        for (std::size_t at = 0; at < in.size(); at += 1000) r.process(in.data() + at, std::min<std::size_t>(1000, in.size() - at), out);
+        for (std::size_t at = 0; at < in.size(); at += 1000)
+            r.process(in.data() + at, std::min<std::size_t>(1000, in.size() - at), out);
         ASSERT_GT(out.size(), 47000u);
         ASSERT_LE(out.size(), 48000u);
         // Correlate the middle of the output with the tone at 48 kHz: amplitude near 10000.
@@ -185,12 +188,14 @@ TEST(RidodlibResampler, FiltersOutWhatTheLowerRateCannotHold)
     Resampler r;
     r.setInputRate(96000);
     std::vector<float> in(96000);
-    for (std::size_t i = 0; i < in.size(); ++i) in[i] = static_cast<float>(10000.0 * std::sin(2 * std::numbers::pi * 30000.0 * i / 96000.0));
+    for (std::size_t i = 0; i < in.size(); ++i)
+        in[i] = static_cast<float>(10000.0 * std::sin(2 * std::numbers::pi * 30000.0 * i / 96000.0));
     std::vector<float> out;
     r.process(in.data(), in.size(), out);
     double peak = 0;
-    for (std::size_t k = 1000; k < out.size() - 1000; ++k) peak = std::max(peak, std::fabs(static_cast<double>(out[k])));
-    EXPECT_LT(peak, 300.0);   // 30 kHz would alias to 18 kHz
+    for (std::size_t k = 1000; k < out.size() - 1000; ++k)
+        peak = std::max(peak, std::fabs(static_cast<double>(out[k])));
+    EXPECT_LT(peak, 300.0);  // 30 kHz would alias to 18 kHz
 }
 
 }  // namespace

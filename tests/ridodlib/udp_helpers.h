@@ -52,10 +52,12 @@ public:
     bool receive(std::vector<std::uint8_t>& bytes, std::chrono::milliseconds wait)
     {
         pollfd p{fd_, POLLIN, 0};
-        if (::poll(&p, 1, static_cast<int>(wait.count())) != 1) return false;
+        if (::poll(&p, 1, static_cast<int>(wait.count())) != 1)
+            return false;
         bytes.resize(70000);
         const ssize_t n = ::recv(fd_, bytes.data(), bytes.size(), 0);
-        if (n < 0) return false;
+        if (n < 0)
+            return false;
         bytes.resize(static_cast<std::size_t>(n));
         return true;
     }
@@ -74,18 +76,20 @@ inline std::uint16_t freePort()
 
 inline void appendLe(std::vector<std::uint8_t>& out, std::uint32_t value, int bytes)
 {
-    for (int i = 0; i < bytes; ++i) out.push_back(static_cast<std::uint8_t>(value >> (8 * i)));
+    for (int i = 0; i < bytes; ++i)
+        out.push_back(static_cast<std::uint8_t>(value >> (8 * i)));
 }
 
 inline std::vector<std::uint8_t> rawDatagram(const std::int16_t* samples, std::size_t count)
 {
     std::vector<std::uint8_t> d;
-    for (std::size_t i = 0; i < count; ++i) appendLe(d, static_cast<std::uint16_t>(samples[i]), 2);
+    for (std::size_t i = 0; i < count; ++i)
+        appendLe(d, static_cast<std::uint16_t>(samples[i]), 2);
     return d;
 }
 
-inline std::vector<std::uint8_t> framedDatagram(std::uint16_t receiver, std::uint32_t sequence, const std::int16_t* samples,
-                                                std::size_t count)
+inline std::vector<std::uint8_t> framedDatagram(std::uint16_t receiver, std::uint32_t sequence,
+                                                const std::int16_t* samples, std::size_t count)
 {
     std::vector<std::uint8_t> d = {'R', 'D', 'A', '1'};
     appendLe(d, receiver, 2);
@@ -99,7 +103,8 @@ inline std::vector<std::uint8_t> framedDatagram(std::uint16_t receiver, std::uin
 // Sends without outrunning the listener's socket buffer.
 inline void pace(std::size_t datagramsSent)
 {
-    if (datagramsSent % 4 == 3) std::this_thread::sleep_for(std::chrono::microseconds(300));
+    if (datagramsSent % 4 == 3)
+        std::this_thread::sleep_for(std::chrono::microseconds(300));
 }
 
 }  // namespace ridod::test

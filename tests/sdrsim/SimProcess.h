@@ -23,11 +23,18 @@ inline void ensureCoreApplication()
     static int argc = 1;
     static char name[] = "sdrsim-tests";
     static char* argv[] = {name, nullptr};
-    if (!QCoreApplication::instance()) static QCoreApplication app(argc, argv);
+    if (!QCoreApplication::instance())
+        static QCoreApplication app(argc, argv);
 }
 
-inline QString simPath() { return QStringLiteral(RIDOD_BUILD_DIR "/bin/ridod-sdrsim"); }
-inline QString testRecording() { return QStringLiteral(RIDOD_TESTDATA_DIR "/ridod-sample-48k.s16"); }
+inline QString simPath()
+{
+    return QStringLiteral(RIDOD_BUILD_DIR "/bin/ridod-sdrsim");
+}
+inline QString testRecording()
+{
+    return QStringLiteral(RIDOD_TESTDATA_DIR "/ridod-sample-48k.s16");
+}
 
 // A UDP socket on 127.0.0.1 with a free port, read one datagram at a time.
 class Inbox {
@@ -39,15 +46,18 @@ public:
 
     std::optional<QByteArray> next(int timeoutMs = kReplyTimeoutMs)
     {
-        if (!socket_.hasPendingDatagrams() && !socket_.waitForReadyRead(timeoutMs)) return std::nullopt;
-        if (!socket_.hasPendingDatagrams()) return std::nullopt;
+        if (!socket_.hasPendingDatagrams() && !socket_.waitForReadyRead(timeoutMs))
+            return std::nullopt;
+        if (!socket_.hasPendingDatagrams())
+            return std::nullopt;
         return socket_.receiveDatagram().data();
     }
     // Reads and drops whatever arrives within `quietMs` of the last datagram; returns how many.
     int drain(int quietMs)
     {
         int count = 0;
-        for (int guard = 0; guard < 10000 && next(quietMs); ++guard) ++count;
+        for (int guard = 0; guard < 10000 && next(quietMs); ++guard)
+            ++count;
         return count;
     }
 
@@ -62,17 +72,22 @@ public:
     explicit SimProcess(QStringList arguments)
     {
         ensureCoreApplication();
-        arguments << "--command-port" << "0";
+        arguments << "--command-port"
+                  << "0";
         process_.start(simPath(), arguments);
-        if (!process_.waitForStarted(kStartTimeoutMs)) return;
-        const std::optional<QString> line = waitForLine("listening for commands on 127.0.0.1:", kStartTimeoutMs);
-        if (!line) return;
+        if (!process_.waitForStarted(kStartTimeoutMs))
+            return;
+        const std::optional<QString> line =
+            waitForLine("listening for commands on 127.0.0.1:", kStartTimeoutMs);
+        if (!line)
+            return;
         const qsizetype at = line->indexOf("127.0.0.1:") + qsizetype(sizeof "127.0.0.1:" - 1);
         commandPort_ = static_cast<quint16>(line->mid(at).section(';', 0, 0).toUInt());
     }
     ~SimProcess()
     {
-        if (process_.state() == QProcess::NotRunning) return;
+        if (process_.state() == QProcess::NotRunning)
+            return;
         process_.terminate();
         if (!process_.waitForFinished(kStopTimeoutMs)) {
             process_.kill();
@@ -100,10 +115,12 @@ public:
             while (process_.canReadLine()) {
                 const QString line = QString::fromUtf8(process_.readLine()).trimmed();
                 lines_ << line;
-                if (line.contains(fragment)) return line;
+                if (line.contains(fragment))
+                    return line;
             }
             const qint64 left = timeoutMs - clock.elapsed();
-            if (left <= 0 || process_.state() != QProcess::Running) return std::nullopt;
+            if (left <= 0 || process_.state() != QProcess::Running)
+                return std::nullopt;
             process_.waitForReadyRead(static_cast<int>(left));
         }
     }

@@ -10,7 +10,10 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-QByteArray withNul(const char* text) { return QByteArray(text, qsizetype(qstrlen(text)) + 1); }
+QByteArray withNul(const char* text)
+{
+    return QByteArray(text, qsizetype(qstrlen(text)) + 1);
+}
 
 struct ReplyCase {
     QStringList arguments;
@@ -23,7 +26,8 @@ TEST(SdrSimLink, AnswersReceiverCountWithRateThenCount)
     const ReplyCase cases[] = {
         {{"--file", testRecording(), "--receivers", "3"}, withNul("streamrate:48000"), withNul("vrxcount:3")},
         {{"--file", RIDOD_TESTDATA_DIR "/ridod-sample-48k.wav", "--rate", "96000", "--receivers", "64"},
-         withNul("streamrate:96000"), withNul("vrxcount:64")},
+         withNul("streamrate:96000"),
+         withNul("vrxcount:64")},
         {{"--receivers", "0"}, withNul("streamrate:48000"), withNul("vrxcount:0")},
     };
     for (const ReplyCase& c : cases) {
@@ -38,7 +42,8 @@ TEST(SdrSimLink, AnswersReceiverCountWithRateThenCount)
         EXPECT_EQ(replies.next(), c.count);
         const auto logged = sim.waitForLine("command from 127.0.0.1:");
         ASSERT_TRUE(logged.has_value());
-        EXPECT_TRUE(logged->contains(R"(8 bytes: 76 72 78 63 74 3a 30 00 "vrxct:0\0")")) << logged->toStdString();
+        EXPECT_TRUE(logged->contains(R"(8 bytes: 76 72 78 63 74 3a 30 00 "vrxct:0\0")"))
+            << logged->toStdString();
 
         // Asked again, it answers again: the program asks each time it opens its link.
         sim.send(withNul("vrxct:0"));
@@ -57,7 +62,8 @@ TEST(SdrSimLink, LogsTuningCommandsWithTheirReceiver)
     const auto tuned = sim.waitForLine("ofreq");
     const auto mode = sim.waitForLine("mode");
     ASSERT_TRUE(tuned && mode);
-    EXPECT_TRUE(tuned->contains(R"("03ofreq:130450000\0" -> receiver 03 tuned to 130450000 Hz)")) << tuned->toStdString();
+    EXPECT_TRUE(tuned->contains(R"("03ofreq:130450000\0" -> receiver 03 tuned to 130450000 Hz)"))
+        << tuned->toStdString();
     EXPECT_TRUE(mode->contains(R"(30 33 6d 6f 64 65 3a 30 00 "03mode:0\0" -> receiver 03 set to mode 0)"))
         << mode->toStdString();
 }
@@ -66,8 +72,8 @@ TEST(SdrSimLink, HostileDatagramsAreLoggedAndIgnored)
 {
     Inbox replies;
     Inbox audio;
-    SimProcess sim({"--file", testRecording(), "--receivers", "2", "--framed", "--reply-port", replies.portText(),
-                    "--audio-port", audio.portText()});
+    SimProcess sim({"--file", testRecording(), "--receivers", "2", "--framed", "--reply-port",
+                    replies.portText(), "--audio-port", audio.portText()});
     ASSERT_TRUE(sim.started());
 
     const QByteArray hostile[] = {
@@ -75,14 +81,15 @@ TEST(SdrSimLink, HostileDatagramsAreLoggedAndIgnored)
         QByteArray(60000, 'A'),
         QByteArray(65, '1'),
         withNul("staud:2"),
-        withNul("02staud:1"),               // receivers 0 and 1 only
+        withNul("02staud:1"),  // receivers 0 and 1 only
         withNul("99ofreq:130450000"),
         withNul("vrxcount:3"),
         QByteArray("01staud:1\0extra", 15),
         QByteArray("\xff\xfe\x00\x01", 4),
         withNul("1234staud:1"),
     };
-    for (const QByteArray& datagram : hostile) sim.send(datagram);
+    for (const QByteArray& datagram : hostile)
+        sim.send(datagram);
     for (const QByteArray& datagram : hostile) {
         const auto line = sim.waitForLine("command from");
         ASSERT_TRUE(line.has_value()) << "no log line for a datagram of " << datagram.size() << " bytes";
@@ -134,7 +141,8 @@ TEST(SdrSimLink, RefusesToStartWithBadOptionsOrRecordings)
     Inbox taken;
     const FinishedRun run = runToEnd({"--command-port", taken.portText()});
     EXPECT_GT(run.exitCode, 0);
-    EXPECT_TRUE(run.errors.contains("cannot listen on 127.0.0.1:" + taken.portText())) << run.errors.toStdString();
+    EXPECT_TRUE(run.errors.contains("cannot listen on 127.0.0.1:" + taken.portText()))
+        << run.errors.toStdString();
 }
 
 }  // namespace

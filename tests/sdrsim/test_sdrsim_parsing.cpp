@@ -43,8 +43,8 @@ TEST(SdrSimCommandParser, ReadsEveryCommandTheProgramSends)
         {"03ofreq:130450000\0"s, CommandKind::Tune, 3, 130450000},
         {"ofreq:131550000\0"s, CommandKind::Tune, std::nullopt, 131550000},
         {"03mode:0\0"s, CommandKind::Mode, 3, 0},
-        {"100staud:1\0"s, CommandKind::StreamAudio, 100, 1},   // "at least two digits"
-        {"02staud:1"s, CommandKind::StreamAudio, 2, 1},         // a sender that leaves out the NUL
+        {"100staud:1\0"s, CommandKind::StreamAudio, 100, 1},  // "at least two digits"
+        {"02staud:1"s, CommandKind::StreamAudio, 2, 1},       // a sender that leaves out the NUL
     };
     for (const GoodCommand& c : cases) {
         SCOPED_TRACE(c.datagram);
@@ -89,7 +89,10 @@ TEST(SdrSimCommandParser, RefusesWhatIsNotACommandAndSaysWhy)
 
 // ---- recordings ----
 
-std::vector<std::uint8_t> bytesOf(const std::string& text) { return {text.begin(), text.end()}; }
+std::vector<std::uint8_t> bytesOf(const std::string& text)
+{
+    return {text.begin(), text.end()};
+}
 
 void putU16(std::string& out, std::uint16_t v)
 {
@@ -107,7 +110,8 @@ std::string chunk(const std::string& id, const std::string& body, std::optional<
     std::string out = id;
     putU32(out, declared.value_or(static_cast<std::uint32_t>(body.size())));
     out += body;
-    if (body.size() % 2) out += '\0';
+    if (body.size() % 2)
+        out += '\0';
     return out;
 }
 
@@ -126,11 +130,15 @@ std::string fmtBody(std::uint16_t tag, std::uint16_t channels, std::uint32_t rat
 std::string samplesBody(const std::vector<std::int16_t>& samples)
 {
     std::string body;
-    for (std::int16_t s : samples) putU16(body, static_cast<std::uint16_t>(s));
+    for (std::int16_t s : samples)
+        putU16(body, static_cast<std::uint16_t>(s));
     return body;
 }
 
-std::string wav(const std::string& chunks) { return "RIFF" + std::string(4, '\0') + "WAVE" + chunks; }
+std::string wav(const std::string& chunks)
+{
+    return "RIFF" + std::string(4, '\0') + "WAVE" + chunks;
+}
 
 struct GoodRecording {
     const char* name;
@@ -147,23 +155,27 @@ TEST(SdrSimRecording, ReadsRawAndWavFiles)
     putU16(extensible, 22);
     putU16(extensible, 16);
     putU32(extensible, 0x4);
-    putU16(extensible, 1);   // sub-format: PCM
+    putU16(extensible, 1);  // sub-format: PCM
     extensible += std::string(14, '\0');
     const GoodRecording cases[] = {
         {"raw", samplesBody(ramp), ramp, kRawFileSampleRate, false},
         {"raw, odd length", samplesBody(ramp) + "x", ramp, kRawFileSampleRate, true},
-        {"mono wav", wav(chunk("fmt ", fmtBody(1, 1, 12500, 16)) + chunk("data", samplesBody(ramp))), ramp, 12500,
-         false},
+        {"mono wav", wav(chunk("fmt ", fmtBody(1, 1, 12500, 16)) + chunk("data", samplesBody(ramp))), ramp,
+         12500, false},
         {"stereo wav, first channel",
          wav(chunk("fmt ", fmtBody(1, 2, 96000, 16)) + chunk("data", samplesBody({1, 9, -2, 9, 300, 9}))),
-         {1, -2, 300}, 96000, true},
-        {"extensible wav", wav(chunk("fmt ", extensible) + chunk("data", samplesBody(ramp))), ramp, 48000, false},
-        {"odd-sized chunk before data",
-         wav(chunk("fmt ", fmtBody(1, 1, 48000, 16)) + chunk("LIST", "abc") + chunk("data", samplesBody(ramp))), ramp,
-         48000, false},
-        {"data size larger than the file",
-         wav(chunk("fmt ", fmtBody(1, 1, 48000, 16)) + chunk("data", samplesBody(ramp), 0xFFFFFFFF)), ramp, 48000,
+         {1, -2, 300},
+         96000,
          true},
+        {"extensible wav", wav(chunk("fmt ", extensible) + chunk("data", samplesBody(ramp))), ramp, 48000,
+         false},
+        {"odd-sized chunk before data",
+         wav(chunk("fmt ", fmtBody(1, 1, 48000, 16)) + chunk("LIST", "abc") +
+             chunk("data", samplesBody(ramp))),
+         ramp, 48000, false},
+        {"data size larger than the file",
+         wav(chunk("fmt ", fmtBody(1, 1, 48000, 16)) + chunk("data", samplesBody(ramp), 0xFFFFFFFF)), ramp,
+         48000, true},
     };
     for (const GoodRecording& c : cases) {
         SCOPED_TRACE(c.name);
@@ -209,7 +221,8 @@ TEST(SdrSimRecording, AReaderThatAcceptsEmptyRecordingsStillRefusesDamagedOnes)
         ASSERT_TRUE(loaded.recording.has_value()) << loaded.error;
         EXPECT_TRUE(loaded.recording->samples.empty());
     }
-    for (const std::string& damaged : {wav(""), wav(fmt), wav(chunk("fmt ", fmtBody(1, 1, 48000, 8)) + chunk("data", ""))}) {
+    for (const std::string& damaged :
+         {wav(""), wav(fmt), wav(chunk("fmt ", fmtBody(1, 1, 48000, 8)) + chunk("data", ""))}) {
         const LoadedRecording loaded = parseRecording(bytesOf(damaged), Empty::Accepted);
         EXPECT_FALSE(loaded.recording.has_value());
         EXPECT_FALSE(loaded.error.empty());
@@ -227,7 +240,7 @@ TEST(SdrSimRecording, TestRecordingLoadsAlikeFromWavAndRaw)
     EXPECT_EQ(wavFile.recording->sampleRate, 48000);
 
     EXPECT_FALSE(loadRecording("/nonexistent/recording.s16").recording.has_value());
-    EXPECT_FALSE(loadRecording(RIDOD_TESTDATA_DIR).recording.has_value());   // a folder
+    EXPECT_FALSE(loadRecording(RIDOD_TESTDATA_DIR).recording.has_value());  // a folder
 }
 
 TEST(SdrSimRecording, DevicesAreReadAndOversizedFilesRefused)
@@ -238,9 +251,10 @@ TEST(SdrSimRecording, DevicesAreReadAndOversizedFilesRefused)
     EXPECT_TRUE(device.recording->samples.empty());
     EXPECT_FALSE(loadRecording("/dev/null").recording.has_value());
 
-    const auto huge = std::filesystem::temp_directory_path() / ("sdrsim-huge-" + std::to_string(::getpid()) + ".s16");
+    const auto huge =
+        std::filesystem::temp_directory_path() / ("sdrsim-huge-" + std::to_string(::getpid()) + ".s16");
     std::ofstream(huge, std::ios::binary).put('\0');
-    std::filesystem::resize_file(huge, kMaxRecordingBytes + 2);   // sparse: takes no room on disk
+    std::filesystem::resize_file(huge, kMaxRecordingBytes + 2);  // sparse: takes no room on disk
     const LoadedRecording loaded = loadRecording(huge.string(), Empty::Accepted);
     EXPECT_FALSE(loaded.recording.has_value());
     EXPECT_NE(loaded.error.find("larger than"), std::string::npos) << loaded.error;
@@ -253,10 +267,11 @@ TEST(SdrSimDatagram, FramedAndRawLayoutsAreLittleEndian)
 {
     const std::vector<std::int16_t> samples{-2, 0x1234};
     const std::vector<std::uint8_t> framed = buildFramedDatagram(0x0102, 0x03040506, samples);
-    const std::vector<std::uint8_t> expected{'R', 'D', 'A', '1', 0x02, 0x01, 0, 0, 0x06, 0x05, 0x04, 0x03,
-                                             0xFE, 0xFF, 0x34, 0x12};
+    const std::vector<std::uint8_t> expected{'R',  'D',  'A',  '1',  0x02, 0x01, 0,    0,
+                                             0x06, 0x05, 0x04, 0x03, 0xFE, 0xFF, 0x34, 0x12};
     EXPECT_EQ(framed, expected);
-    EXPECT_EQ(buildRawDatagram(samples), std::vector<std::uint8_t>(expected.begin() + kFrameHeaderBytes, expected.end()));
+    EXPECT_EQ(buildRawDatagram(samples),
+              std::vector<std::uint8_t>(expected.begin() + kFrameHeaderBytes, expected.end()));
     EXPECT_EQ(buildFramedDatagram(1, 0, {}).size(), kFrameHeaderBytes);
 }
 
@@ -274,13 +289,18 @@ TEST(SdrSimStreamCursor, StopsAtTheEndOrWraps)
     const CursorCase cases[] = {
         {"plain", false, 3, {{0, 1, 2}, {3, 4}, {}}, true},
         {"looping", true, 3, {{0, 1, 2}, {3, 4, 0}, {1, 2, 3}}, false},
-        {"looping, datagram longer than the recording", true, 12, {{0, 1, 2, 3, 4, 0, 1, 2, 3, 4, 0, 1}}, false},
+        {"looping, datagram longer than the recording",
+         true,
+         12,
+         {{0, 1, 2, 3, 4, 0, 1, 2, 3, 4, 0, 1}},
+         false},
         {"plain, datagram longer than the recording", false, 12, {{0, 1, 2, 3, 4}}, true},
     };
     for (const CursorCase& c : cases) {
         SCOPED_TRACE(c.name);
         StreamCursor cursor(recording, c.loop);
-        for (const auto& chunk : c.chunks) EXPECT_EQ(cursor.next(c.count), chunk);
+        for (const auto& chunk : c.chunks)
+            EXPECT_EQ(cursor.next(c.count), chunk);
         EXPECT_EQ(cursor.finished(), c.finishedAfter);
     }
     StreamCursor empty({}, true);
@@ -322,9 +342,26 @@ TEST(SdrSimOptions, DefaultsAreTheProgramsPorts)
     EXPECT_EQ(parsed.options->receivers, kDefaultReceivers);
     EXPECT_FALSE(parsed.options->rate.has_value());
 
-    const ParsedOptions full = parse({"--file", "x.wav", "--receivers", "4", "--framed", "--drop-sequence", "7",
-                                      "--stream-now", "3", "--stream-now", "plain", "--loop", "--rate", "96000",
-                                      "--command-port", "0", "--reply-port", "2000", "--audio-port", "2001"});
+    const ParsedOptions full = parse({"--file",
+                                      "x.wav",
+                                      "--receivers",
+                                      "4",
+                                      "--framed",
+                                      "--drop-sequence",
+                                      "7",
+                                      "--stream-now",
+                                      "3",
+                                      "--stream-now",
+                                      "plain",
+                                      "--loop",
+                                      "--rate",
+                                      "96000",
+                                      "--command-port",
+                                      "0",
+                                      "--reply-port",
+                                      "2000",
+                                      "--audio-port",
+                                      "2001"});
     ASSERT_TRUE(full.options.has_value()) << full.error.toStdString();
     EXPECT_EQ(full.options->streamNow, (std::vector<int>{3, kPlainStream}));
     EXPECT_EQ(full.options->dropSequence, 7u);
@@ -335,8 +372,9 @@ TEST(SdrSimOptions, DefaultsAreTheProgramsPorts)
 
     const ParsedOptions help = parse({"--help"});
     EXPECT_TRUE(help.helpRequested);
-    for (const char* name : {"--file", "--rate", "--receivers", "--framed", "--drop-sequence", "--loop",
-                             "--stream-now", "--command-port", "--reply-port", "--audio-port", "Without a radio"})
+    for (const char* name :
+         {"--file", "--rate", "--receivers", "--framed", "--drop-sequence", "--loop", "--stream-now",
+          "--command-port", "--reply-port", "--audio-port", "Without a radio"})
         EXPECT_TRUE(help.helpText.contains(name)) << name;
 }
 
@@ -352,11 +390,11 @@ TEST(SdrSimOptions, RefusesBadValues)
         {"--command-port", "65536"},
         {"--reply-port", "0"},
         {"--audio-port", "x"},
-        {"--drop-sequence", "3"},                                     // raw datagrams carry no sequence
+        {"--drop-sequence", "3"},  // raw datagrams carry no sequence
         {"--framed", "--drop-sequence", "4294967296"},
         {"--file", "x.s16", "--stream-now", "2", "--receivers", "2"},
         {"--file", "x.s16", "--stream-now", "one"},
-        {"--stream-now", "0"},                                        // nothing to stream
+        {"--stream-now", "0"},  // nothing to stream
         {"--help-all"},
         {"stray"},
     };

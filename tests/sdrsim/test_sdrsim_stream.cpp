@@ -15,7 +15,10 @@ constexpr qsizetype kHeaderBytes = 12;
 constexpr qsizetype kSamplesPerDatagram = 1024;
 constexpr qsizetype kDatagramBytes = kSamplesPerDatagram * 2;
 
-QByteArray withNul(const char* text) { return QByteArray(text, qsizetype(qstrlen(text)) + 1); }
+QByteArray withNul(const char* text)
+{
+    return QByteArray(text, qsizetype(qstrlen(text)) + 1);
+}
 
 QByteArray readFile(const QString& path)
 {
@@ -34,7 +37,8 @@ struct Frame {
 Frame unframe(const QByteArray& datagram)
 {
     Frame f;
-    if (datagram.size() < kHeaderBytes) return f;
+    if (datagram.size() < kHeaderBytes)
+        return f;
     const auto* p = reinterpret_cast<const uchar*>(datagram.constData());
     f.magic = datagram.left(4);
     f.receiver = qFromLittleEndian<quint16>(p + 4);
@@ -45,7 +49,10 @@ Frame unframe(const QByteArray& datagram)
 }
 
 // Chunk n of the recording as the stream should carry it.
-QByteArray chunk(const QByteArray& file, qsizetype n) { return file.mid(n * kDatagramBytes, kDatagramBytes); }
+QByteArray chunk(const QByteArray& file, qsizetype n)
+{
+    return file.mid(n * kDatagramBytes, kDatagramBytes);
+}
 
 class SdrSimStream : public ::testing::Test {
 protected:
@@ -57,8 +64,9 @@ protected:
     }
     QStringList arguments(QStringList more) const
     {
-        return QStringList{"--file", testRecording(), "--audio-port", audio.portText(), "--reply-port",
-                           replies.portText()} + more;
+        return QStringList{"--file",         testRecording(), "--audio-port",
+                           audio.portText(), "--reply-port",  replies.portText()} +
+               more;
     }
 
     Inbox audio;
@@ -172,7 +180,8 @@ TEST_F(SdrSimStream, StreamsAtTheRecordingsPaceNotInABurst)
     clock.start();
     int count = 0;
     while (clock.elapsed() < 500 && count < 1000) {
-        if (audio.next(100)) ++count;
+        if (audio.next(100))
+            ++count;
     }
     // Half a second at 48 kHz is about 23 datagrams; the whole recording at once would be 800.
     EXPECT_GE(count, 5);

@@ -19,7 +19,8 @@ using namespace ridod;
 
 class AppFixture : public ::testing::Test {
 protected:
-    void SetUp() override {
+    void SetUp() override
+    {
         ASSERT_TRUE(home_.isValid());
         qputenv("HOME", home_.path().toLocal8Bit());
         qputenv("XDG_CONFIG_HOME", (home_.path() + "/config").toLocal8Bit());
@@ -29,7 +30,8 @@ protected:
     void TearDown() override { endApp(); }
 
     // Ends the application object with every window, as the end of the process would.
-    void endApp() {
+    void endApp()
+    {
         if (!app_)
             return;
         // A window's popups (a menu bar's overflow menu) are top-level widgets too, with a parent:
@@ -44,23 +46,27 @@ protected:
     }
 
     // A new application object, as a fresh start of the program would make it.
-    App& makeApp() {
+    App& makeApp()
+    {
         endApp();
         app_ = std::make_unique<App>(argc_, argv_);
         return *app_;
     }
-    App& startApp() {
+    App& startApp()
+    {
         App& app = makeApp();
         app.Event_Open();
         return app;
     }
     void quitApp() { app_->RequestQuit(); }
-    App& restartApp() {
+    App& restartApp()
+    {
         quitApp();
         return startApp();
     }
 
-    QByteArray prefsBytes() const {
+    QByteArray prefsBytes() const
+    {
         QFile file(PreferencesFile::defaultPath());
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
     }

@@ -5,7 +5,8 @@
 
 using namespace ridod;
 
-inline LogClass record(int64_t dt, const QString& plane, const QString& flight, const QString& msg, int64_t kHz)
+inline LogClass record(int64_t dt, const QString& plane, const QString& flight, const QString& msg,
+                       int64_t kHz)
 {
     LogClass r;
     r.dt = dt;

@@ -16,7 +16,8 @@ using namespace ridod;
 class StandInLibrary {
 public:
     // Loads build/lib/libridod-standin.so (or the variant named) into DecoderLibrary::instance().
-    explicit StandInLibrary(const char* variant = "ridod-standin") {
+    explicit StandInLibrary(const char* variant = "ridod-standin")
+    {
         path_ = QString(RIDOD_BUILD_DIR) + "/lib/lib" + variant + ".so";
         DecoderLibrary::instance().load(path_);
         handle_ = dlopen(path_.toLocal8Bit().constData(), RTLD_NOW | RTLD_NOLOAD);
@@ -28,30 +29,36 @@ public:
     QString path() const { return path_; }
 
     // Every call the application made since the last reset, one "Name(args)" per entry.
-    QStringList calls() const {
+    QStringList calls() const
+    {
         const char* log = fn<const char* (*)()>("RidodStandIn_CallLog")();
         return QString::fromUtf8(log).split('\n', Qt::SkipEmptyParts);
     }
     void reset() { fn<void (*)()>("RidodStandIn_Reset")(); }
-    void queueText(int64_t decoder, const std::string& bytes) {
-        fn<void (*)(int64_t, const char*, int64_t)>("RidodStandIn_QueueText")(decoder, bytes.data(),
-                                                                             static_cast<int64_t>(bytes.size()));
+    void queueText(int64_t decoder, const std::string& bytes)
+    {
+        fn<void (*)(int64_t, const char*, int64_t)>("RidodStandIn_QueueText")(
+            decoder, bytes.data(), static_cast<int64_t>(bytes.size()));
     }
-    void forceTextCount(int64_t decoder, int64_t count) {
+    void forceTextCount(int64_t decoder, int64_t count)
+    {
         fn<void (*)(int64_t, int64_t)>("RidodStandIn_ForceTextCount")(decoder, count);
     }
     // what: "good", "bad", "volume" per decoder, or "lost" with decoder 0.
-    void setValue(const char* what, int64_t decoder, int64_t value) {
+    void setValue(const char* what, int64_t decoder, int64_t value)
+    {
         fn<void (*)(const char*, int64_t, int64_t)>("RidodStandIn_SetValue")(what, decoder, value);
     }
-    void addDevice(uint32_t id, uint32_t inputs, uint32_t outputs, const char* name) {
-        fn<void (*)(uint32_t, uint32_t, uint32_t, uint32_t, uint32_t, uint32_t, const char*)>("RidodStandIn_AddDevice")(
-            id, inputs, outputs, id, id, 0, name);
+    void addDevice(uint32_t id, uint32_t inputs, uint32_t outputs, const char* name)
+    {
+        fn<void (*)(uint32_t, uint32_t, uint32_t, uint32_t, uint32_t, uint32_t, const char*)>(
+            "RidodStandIn_AddDevice")(id, inputs, outputs, id, id, 0, name);
     }
 
 private:
     template <typename F>
-    F fn(const char* name) const {
+    F fn(const char* name) const
+    {
         void* symbol = dlsym(handle_, name);
         if (!symbol)
             throw std::runtime_error(std::string("stand-in lacks ") + name);

@@ -26,7 +26,8 @@ inline constexpr char kQuietAlsaConfig[] = "pcm.null {\n  type null\n}\n"
                                            "pcm.default {\n  type plug\n  slave.pcm \"null\"\n}\n";
 
 // The first line of each message shown: the line that begins with its address.
-inline QStringList FirstLines(const QString& shown) {
+inline QStringList FirstLines(const QString& shown)
+{
     QStringList firsts;
     for (const QString& line : shown.split(u'\n'))
         if (line.startsWith(u'.'))

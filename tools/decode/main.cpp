@@ -22,7 +22,7 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-constexpr std::size_t kChunkSamples = 720000;         // what the program passes every 200 ms
+constexpr std::size_t kChunkSamples = 720000;  // what the program passes every 200 ms
 constexpr std::int64_t kDecoder = 0;
 // The decoder is idle once its level reads back a marker fed after the file: half a second of it,
 // more than the quarter second the level looks back over however its measuring blocks fall.
@@ -56,7 +56,8 @@ void printMessages(DecoderLibrary& lib)
     std::vector<char> buffer(RIDOD_TEXT_BUFFER_BYTES);
     for (;;) {
         const std::int64_t count = lib.ReadRidodDecodeText(buffer.data(), RIDOD_TEXT_READ_LIMIT, kDecoder);
-        if (count <= 0 || count >= RIDOD_TEXT_READ_LIMIT) return;
+        if (count <= 0 || count >= RIDOD_TEXT_READ_LIMIT)
+            return;
         std::string message;
         for (std::int64_t i = 0; i < count; ++i) {
             if (buffer[i] == RIDOD_MESSAGE_END) {
@@ -81,8 +82,10 @@ bool feed(DecoderLibrary& lib, const std::vector<float>& samples, Stats& stats, 
         stats.longestFeedMs = std::max(stats.longestFeedMs, ms);
         stats.totalFeedMs += ms;
         ++stats.feeds;
-        if (lib.GetNumberOfLostPackets() == lostBefore) return true;
-        if (Clock::now() > deadline) return false;
+        if (lib.GetNumberOfLostPackets() == lostBefore)
+            return true;
+        if (Clock::now() > deadline)
+            return false;
         printMessages(lib);
         std::this_thread::sleep_for(kRetryInterval);
     }
@@ -93,7 +96,8 @@ bool feed(DecoderLibrary& lib, const std::vector<float>& samples, Stats& stats, 
 float markerLevel(const std::bitset<32769>& levelsSeen)
 {
     for (int v = 32767; v > 0; --v) {
-        if (!levelsSeen[static_cast<std::size_t>(v)]) return static_cast<float>(v);
+        if (!levelsSeen[static_cast<std::size_t>(v)])
+            return static_cast<float>(v);
     }
     return 32767.0f;
 }
@@ -101,7 +105,8 @@ float markerLevel(const std::bitset<32769>& levelsSeen)
 int run(const std::string& path, bool withStats)
 {
     // A file without samples is no error: it decodes to nothing.
-    const ridod::recording::LoadedRecording loaded = ridod::recording::loadRecording(path, ridod::recording::Empty::Accepted);
+    const ridod::recording::LoadedRecording loaded =
+        ridod::recording::loadRecording(path, ridod::recording::Empty::Accepted);
     if (!loaded.recording) {
         std::fprintf(stderr, "ridod-decode: %s\n", loaded.error.c_str());
         return 1;
@@ -125,8 +130,10 @@ int run(const std::string& path, bool withStats)
     std::size_t total = 0;
     for (std::size_t at = 0; at < recording.size(); at += kChunkSamples) {
         chunk.assign(recording.begin() + static_cast<std::ptrdiff_t>(at),
-                     recording.begin() + static_cast<std::ptrdiff_t>(std::min(at + kChunkSamples, recording.size())));
-        for (float s : chunk) levelsSeen[static_cast<std::size_t>(s < 0 ? -s : s)] = true;
+                     recording.begin() +
+                         static_cast<std::ptrdiff_t>(std::min(at + kChunkSamples, recording.size())));
+        for (float s : chunk)
+            levelsSeen[static_cast<std::size_t>(s < 0 ? -s : s)] = true;
         total += chunk.size();
         if (!feed(lib, chunk, stats, deadline + std::chrono::seconds(total / RIDOD_SAMPLE_RATE))) {
             std::fprintf(stderr, "ridod-decode: the decoder stopped taking samples\n");
@@ -159,7 +166,8 @@ int run(const std::string& path, bool withStats)
                      "longest %.3f ms, mean %.3f ms; good %lld, bad %lld\n",
                      stats.audioSeconds, elapsedMs, stats.audioSeconds * 1000.0 / std::max(elapsedMs, 1e-3),
                      stats.feeds, stats.longestFeedMs, stats.totalFeedMs / std::max(stats.feeds, 1),
-                     static_cast<long long>(lib.GetRidodGoodPackets(kDecoder)), static_cast<long long>(lib.GetRidodBadPackets(kDecoder)));
+                     static_cast<long long>(lib.GetRidodGoodPackets(kDecoder)),
+                     static_cast<long long>(lib.GetRidodBadPackets(kDecoder)));
     }
     lib.QuitRidodStuff();
     return 0;
@@ -189,7 +197,7 @@ int main(int argc, char** argv)
     const QCoreApplication app(argc, argv);
     try {
         return run(path, withStats);
-    } catch (const std::exception& e) {   // the library cannot be loaded or lacks an entry point
+    } catch (const std::exception& e) {  // the library cannot be loaded or lacks an entry point
         std::fprintf(stderr, "ridod-decode: %s\n", e.what());
         return 1;
     }

@@ -26,8 +26,8 @@ struct Recording {
 
 struct LoadedRecording {
     std::optional<Recording> recording;
-    std::string error;   // why nothing was loaded
-    std::string note;    // something worth telling the user about a recording that did load
+    std::string error;  // why nothing was loaded
+    std::string note;   // something worth telling the user about a recording that did load
 };
 
 // Whether a well-formed file without a single sample counts as a recording: a streamer has

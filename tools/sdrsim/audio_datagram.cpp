@@ -28,7 +28,10 @@ std::vector<std::uint8_t> withSamples(std::size_t headerBytes, std::span<const s
 
 }  // namespace
 
-std::vector<std::uint8_t> buildRawDatagram(std::span<const std::int16_t> samples) { return withSamples(0, samples); }
+std::vector<std::uint8_t> buildRawDatagram(std::span<const std::int16_t> samples)
+{
+    return withSamples(0, samples);
+}
 
 std::vector<std::uint8_t> buildFramedDatagram(std::uint16_t receiver, std::uint32_t sequence,
                                               std::span<const std::int16_t> samples)
@@ -36,7 +39,7 @@ std::vector<std::uint8_t> buildFramedDatagram(std::uint16_t receiver, std::uint3
     std::vector<std::uint8_t> out = withSamples(kFrameHeaderBytes, samples);
     std::memcpy(out.data(), kFrameMagic, sizeof kFrameMagic);
     putU16(out.data() + 4, receiver);
-    putU16(out.data() + 6, 0);   // reserved
+    putU16(out.data() + 6, 0);  // reserved
     putU32(out.data() + 8, sequence);
     return out;
 }

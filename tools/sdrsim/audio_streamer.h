@@ -24,10 +24,10 @@ inline constexpr int kMaxDatagramsPerTick = 8;
 inline constexpr int kTicksPerDatagram = 4;
 
 struct StreamSettings {
-    std::span<const std::int16_t> recording;   // empty: nothing can be streamed
+    std::span<const std::int16_t> recording;  // empty: nothing can be streamed
     int sampleRate = 0;
     bool loop = false;
-    bool framed = false;                       // frames receiver streams; the plain stream stays raw
+    bool framed = false;  // frames receiver streams; the plain stream stays raw
     std::optional<std::uint32_t> dropSequence;
     std::uint16_t audioPort = 0;
 };
@@ -40,14 +40,14 @@ public:
     explicit AudioStreamer(const StreamSettings& settings, QObject* parent = nullptr);
 
     StartResult start(int receiver);
-    bool stop(int receiver);   // false when it was not streaming
+    bool stop(int receiver);  // false when it was not streaming
     bool framesReceiver(int receiver) const;
 
 private:
     struct Stream {
         StreamCursor cursor;
         QElapsedTimer clock;
-        std::uint64_t datagramsDone = 0;   // sent or deliberately dropped
+        std::uint64_t datagramsDone = 0;  // sent or deliberately dropped
         bool sendFailureLogged = false;
     };
 

@@ -8,18 +8,24 @@
 namespace ridod::sdrsim {
 
 CommandLink::CommandLink(const LinkSettings& settings, AudioStreamer& streamer, QObject* parent)
-    : QObject(parent), settings_(settings), streamer_(streamer)
+    : QObject(parent)
+    , settings_(settings)
+    , streamer_(streamer)
 {
     connect(&socket_, &QUdpSocket::readyRead, this, &CommandLink::readPending);
 }
 
 std::optional<QString> CommandLink::bind()
 {
-    if (!socket_.bind(QHostAddress(QHostAddress::LocalHost), settings_.commandPort)) return socket_.errorString();
+    if (!socket_.bind(QHostAddress(QHostAddress::LocalHost), settings_.commandPort))
+        return socket_.errorString();
     return std::nullopt;
 }
 
-std::uint16_t CommandLink::boundPort() const { return socket_.localPort(); }
+std::uint16_t CommandLink::boundPort() const
+{
+    return socket_.localPort();
+}
 
 void CommandLink::readPending()
 {
@@ -49,16 +55,16 @@ void CommandLink::handleDatagram(const QByteArray& bytes, qint64 fullSize, const
 {
     const std::string_view view(bytes.constData(), static_cast<std::size_t>(bytes.size()));
     std::string line = "command from " + sender.toString().toStdString() + ":" + std::to_string(port) + ", " +
-                       std::to_string(fullSize) + " bytes: " +
-                       describeDatagram(view, static_cast<std::size_t>(fullSize)) + " -> ";
+                       std::to_string(fullSize) +
+                       " bytes: " + describeDatagram(view, static_cast<std::size_t>(fullSize)) + " -> ";
     if (!sender.isLoopback()) {
         printLine(line + "ignored: not from this machine");
         return;
     }
-    const ParsedCommand parsed = static_cast<std::size_t>(fullSize) > kMaxCommandBytes
-                                     ? ParsedCommand{std::nullopt, "longer than " + std::to_string(kMaxCommandBytes) +
-                                                                       " bytes"}
-                                     : parseSdrCommand(view);
+    const ParsedCommand parsed =
+        static_cast<std::size_t>(fullSize) > kMaxCommandBytes
+            ? ParsedCommand{std::nullopt, "longer than " + std::to_string(kMaxCommandBytes) + " bytes"}
+            : parseSdrCommand(view);
     if (!parsed.command) {
         printLine(line + "ignored: " + parsed.error);
         return;
@@ -68,11 +74,13 @@ void CommandLink::handleDatagram(const QByteArray& bytes, qint64 fullSize, const
 
 std::string CommandLink::carryOut(const SdrCommand& command, const QHostAddress& sender)
 {
-    if (command.kind == CommandKind::ReceiverCount) return reply(sender);
+    if (command.kind == CommandKind::ReceiverCount)
+        return reply(sender);
 
     const int receiver = command.receiver.value_or(kPlainStream);
     if (receiver != kPlainStream && receiver >= settings_.receivers)
-        return "ignored: no " + streamName(receiver) + " (" + std::to_string(settings_.receivers) + " receivers)";
+        return "ignored: no " + streamName(receiver) + " (" + std::to_string(settings_.receivers) +
+               " receivers)";
     switch (command.kind) {
     case CommandKind::StreamAudio:
         return command.value == 1 ? startStream(receiver) : stopStream(receiver);

@@ -39,7 +39,8 @@ public:
 
 private:
     void readPending();
-    void handleDatagram(const QByteArray& bytes, qint64 fullSize, const QHostAddress& sender, std::uint16_t port);
+    void handleDatagram(const QByteArray& bytes, qint64 fullSize, const QHostAddress& sender,
+                        std::uint16_t port);
     std::string carryOut(const SdrCommand& command, const QHostAddress& sender);
     std::string startStream(int receiver);
     std::string stopStream(int receiver);

@@ -18,21 +18,21 @@ inline constexpr std::size_t kMaxPrefixDigits = 3;
 inline constexpr std::size_t kMaxValueDigits = 12;
 
 enum class CommandKind {
-    StreamAudio,     // "staud:1" starts, "staud:0" stops a receiver's audio stream
-    Tune,            // "ofreq:<Hz>"
-    Mode,            // "mode:<n>"
-    ReceiverCount,   // "vrxct:0" asks for the stream rate and the receiver count
+    StreamAudio,    // "staud:1" starts, "staud:0" stops a receiver's audio stream
+    Tune,           // "ofreq:<Hz>"
+    Mode,           // "mode:<n>"
+    ReceiverCount,  // "vrxct:0" asks for the stream rate and the receiver count
 };
 
 struct SdrCommand {
     CommandKind kind = CommandKind::ReceiverCount;
-    std::optional<int> receiver;   // none: no prefix, the plain stream
+    std::optional<int> receiver;  // none: no prefix, the plain stream
     std::uint64_t value = 0;
 };
 
 struct ParsedCommand {
     std::optional<SdrCommand> command;
-    std::string error;   // why the datagram is not a command, when command is empty
+    std::string error;  // why the datagram is not a command, when command is empty
 };
 
 ParsedCommand parseSdrCommand(std::string_view datagram);

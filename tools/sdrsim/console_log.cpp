@@ -37,7 +37,8 @@ std::string describeDatagram(std::string_view bytes, std::size_t fullSize)
     std::string text;
     for (char c : shown) {
         const auto byte = static_cast<unsigned char>(c);
-        if (!hex.empty()) hex += ' ';
+        if (!hex.empty())
+            hex += ' ';
         appendHex(hex, byte);
         if (byte == 0) {
             text += "\\0";
@@ -60,7 +61,8 @@ std::string describeDatagram(std::string_view bytes, std::size_t fullSize)
 
 std::string streamName(int receiver)
 {
-    if (receiver == kPlainStream) return "plain stream";
+    if (receiver == kPlainStream)
+        return "plain stream";
     // Two digits at least, as the program writes its receiver prefix.
     return (receiver < 10 ? "receiver 0" : "receiver ") + std::to_string(receiver);
 }

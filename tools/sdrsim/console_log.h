@@ -10,7 +10,7 @@ namespace ridod::sdrsim {
 
 // At most this many bytes of a datagram are shown; an oversized one is marked as cut.
 inline constexpr std::size_t kMaxLoggedBytes = 64;
-inline constexpr int kPlainStream = -1;   // the stream started by an unprefixed "staud:1"
+inline constexpr int kPlainStream = -1;  // the stream started by an unprefixed "staud:1"
 
 void printLine(std::string_view line);
 void printError(std::string_view line);

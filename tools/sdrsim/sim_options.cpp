@@ -23,26 +23,28 @@ constexpr char kDescription[] =
     "Example: ridod-sdrsim --file ridod-sample-48k.wav --receivers 2 --framed --loop";
 
 struct OptionSet {
-    QCommandLineOption file{"file", "Recording to stream: raw 48 kHz signed 16-bit mono, or a 16-bit PCM WAV file.",
-                            "path"};
-    QCommandLineOption rate{"rate", "Stream rate in Hz, 8000-384000 (default: the recording's own rate).", "hz"};
-    QCommandLineOption receivers{"receivers", "Number of receivers reported by \"vrxcount:\", 0-64 (default 1).",
-                                 "n"};
-    QCommandLineOption framed{"framed",
-                              "Frame each receiver's datagrams (\"RDA1\", receiver, reserved, sequence) so that "
-                              "ridod tells receivers apart and counts lost datagrams."};
-    QCommandLineOption dropSequence{"drop-sequence",
-                                    "With --framed, leave out the datagram with this sequence number, as if lost.",
-                                    "n"};
+    QCommandLineOption file{
+        "file", "Recording to stream: raw 48 kHz signed 16-bit mono, or a 16-bit PCM WAV file.", "path"};
+    QCommandLineOption rate{"rate", "Stream rate in Hz, 8000-384000 (default: the recording's own rate).",
+                            "hz"};
+    QCommandLineOption receivers{"receivers",
+                                 "Number of receivers reported by \"vrxcount:\", 0-64 (default 1).", "n"};
+    QCommandLineOption framed{
+        "framed", "Frame each receiver's datagrams (\"RDA1\", receiver, reserved, sequence) so that "
+                  "ridod tells receivers apart and counts lost datagrams."};
+    QCommandLineOption dropSequence{
+        "drop-sequence", "With --framed, leave out the datagram with this sequence number, as if lost.", "n"};
     QCommandLineOption loop{"loop", "Start the recording again when it ends."};
-    QCommandLineOption streamNow{"stream-now",
-                                 "Start streaming this receiver at once, without a command; \"plain\" for the "
-                                 "plain stream. May be given more than once.",
-                                 "receiver"};
-    QCommandLineOption commandPort{"command-port",
-                                   "Port for commands on 127.0.0.1 (default 58284; 0 picks a free one).", "port"};
+    QCommandLineOption streamNow{
+        "stream-now",
+        "Start streaming this receiver at once, without a command; \"plain\" for the "
+        "plain stream. May be given more than once.",
+        "receiver"};
+    QCommandLineOption commandPort{
+        "command-port", "Port for commands on 127.0.0.1 (default 58284; 0 picks a free one).", "port"};
     QCommandLineOption replyPort{"reply-port", "Port the replies are sent to (default 58283).", "port"};
-    QCommandLineOption audioPort{"audio-port", "Port on 127.0.0.1 the audio goes to (default 58286).", "port"};
+    QCommandLineOption audioPort{"audio-port", "Port on 127.0.0.1 the audio goes to (default 58286).",
+                                 "port"};
 };
 
 // A whole decimal number within [low, high], or nothing.
@@ -50,13 +52,17 @@ std::optional<long long> numberIn(const QString& text, long long low, long long 
 {
     bool ok = false;
     const long long value = text.toLongLong(&ok, 10);
-    if (!ok || value < low || value > high) return std::nullopt;
+    if (!ok || value < low || value > high)
+        return std::nullopt;
     return value;
 }
 
 QString outOfRange(const QCommandLineOption& option, long long low, long long high)
 {
-    return QStringLiteral("--%1 takes a whole number from %2 to %3").arg(option.names().first()).arg(low).arg(high);
+    return QStringLiteral("--%1 takes a whole number from %2 to %3")
+        .arg(option.names().first())
+        .arg(low)
+        .arg(high);
 }
 
 }  // namespace
@@ -68,8 +74,8 @@ ParsedOptions parseOptions(const QStringList& arguments)
     parser.setApplicationDescription(QString::fromLatin1(kDescription));
     // Our own help option: Qt's also adds --help-all, which lists options this tool has no use for.
     const QCommandLineOption help({"h", "help"}, "Show this help.");
-    parser.addOptions({help, set.file, set.rate, set.receivers, set.framed, set.dropSequence, set.loop, set.streamNow,
-                       set.commandPort, set.replyPort, set.audioPort});
+    parser.addOptions({help, set.file, set.rate, set.receivers, set.framed, set.dropSequence, set.loop,
+                       set.streamNow, set.commandPort, set.replyPort, set.audioPort});
 
     ParsedOptions result;
     result.helpText = parser.helpText();
@@ -100,7 +106,8 @@ ParsedOptions parseOptions(const QStringList& arguments)
                                 {set.replyPort, options.replyPort, 1},
                                 {set.audioPort, options.audioPort, 1}};
     for (const PortOption& p : ports) {
-        if (!parser.isSet(p.option)) continue;
+        if (!parser.isSet(p.option))
+            continue;
         const auto value = numberIn(parser.value(p.option), p.lowest, 65535);
         if (!value) {
             result.error = outOfRange(p.option, p.lowest, 65535);
@@ -147,8 +154,9 @@ ParsedOptions parseOptions(const QStringList& arguments)
             return result;
         }
         if (!value) {
-            result.error = QStringLiteral("--stream-now takes \"plain\" or a receiver from 0 to %1 (see --receivers)")
-                               .arg(options.receivers - 1);
+            result.error =
+                QStringLiteral("--stream-now takes \"plain\" or a receiver from 0 to %1 (see --receivers)")
+                    .arg(options.receivers - 1);
             return result;
         }
         options.streamNow.push_back(static_cast<int>(*value));

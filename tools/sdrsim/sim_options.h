@@ -14,25 +14,25 @@
 namespace ridod::sdrsim {
 
 inline constexpr int kDefaultReceivers = 1;
-inline constexpr int kMaxReceivers = 64;        // the most the program accepts from an SDR program
+inline constexpr int kMaxReceivers = 64;  // the most the program accepts from an SDR program
 inline constexpr int kMinStreamRate = 8000;
 inline constexpr int kMaxStreamRate = 384000;
 
 struct SimOptions {
-    QString file;                              // empty: no recording, commands only
-    std::optional<int> rate;                   // overrides the recording's own rate
+    QString file;             // empty: no recording, commands only
+    std::optional<int> rate;  // overrides the recording's own rate
     int receivers = kDefaultReceivers;
     bool framed = false;
     std::optional<std::uint32_t> dropSequence;
     bool loop = false;
-    std::vector<int> streamNow;                // receivers, or kPlainStream
-    std::uint16_t commandPort = RIDOD_SDR_COMMAND_PORT;   // 0: any free port, reported at start
+    std::vector<int> streamNow;                          // receivers, or kPlainStream
+    std::uint16_t commandPort = RIDOD_SDR_COMMAND_PORT;  // 0: any free port, reported at start
     std::uint16_t replyPort = RIDOD_SDR_REPLY_PORT;
     std::uint16_t audioPort = RIDOD_SDR_AUDIO_PORT;
 };
 
 struct ParsedOptions {
-    std::optional<SimOptions> options;   // none: help was asked for, or `error` says what is wrong
+    std::optional<SimOptions> options;  // none: help was asked for, or `error` says what is wrong
     bool helpRequested = false;
     QString helpText;
     QString error;

@@ -4,7 +4,10 @@
 
 namespace ridod::sdrsim {
 
-StreamCursor::StreamCursor(std::span<const std::int16_t> recording, bool loop) : recording_(recording), loop_(loop) {}
+StreamCursor::StreamCursor(std::span<const std::int16_t> recording, bool loop)
+    : recording_(recording)
+    , loop_(loop)
+{}
 
 std::vector<std::int16_t> StreamCursor::next(std::size_t count)
 {
@@ -13,7 +16,8 @@ std::vector<std::int16_t> StreamCursor::next(std::size_t count)
     // Each pass takes at least one sample or stops, so a short looping recording cannot spin.
     while (out.size() < count && !recording_.empty()) {
         if (position_ == recording_.size()) {
-            if (!loop_) break;
+            if (!loop_)
+                break;
             position_ = 0;
         }
         const std::size_t take = std::min(count - out.size(), recording_.size() - position_);
@@ -24,6 +28,9 @@ std::vector<std::int16_t> StreamCursor::next(std::size_t count)
     return out;
 }
 
-bool StreamCursor::finished() const { return recording_.empty() || (!loop_ && position_ == recording_.size()); }
+bool StreamCursor::finished() const
+{
+    return recording_.empty() || (!loop_ && position_ == recording_.size());
+}
 
 }  // namespace ridod::sdrsim

@@ -29,7 +29,8 @@ inline std::vector<std::string> recordingMessages()
 inline std::vector<std::int16_t> readRecording()
 {
     std::ifstream in(RIDOD_TESTDATA_DIR "/ridod-sample-48k.s16", std::ios::binary);
-    const std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)),
+                                           std::istreambuf_iterator<char>());
     std::vector<std::int16_t> samples(bytes.size() / 2);
     for (std::size_t i = 0; i < samples.size(); ++i)
         samples[i] = static_cast<std::int16_t>(bytes[2 * i] | (bytes[2 * i + 1] << 8));

@@ -15,17 +15,21 @@ constexpr std::uint8_t kPreKeyChar = 0xFF;  // all ones
 constexpr double kHumFrequency = 50.0;
 }  // namespace
 
-std::vector<std::uint8_t> checkedBlock(const BlockSpec& spec) {
+std::vector<std::uint8_t> checkedBlock(const BlockSpec& spec)
+{
     std::vector<std::uint8_t> out;
     auto put = [&](char c) { out.push_back(withOddParity(static_cast<std::uint8_t>(c))); };
     put(spec.mode);
-    for (const char c : spec.address) put(c);
+    for (const char c : spec.address)
+        put(c);
     put(spec.acknowledgement);
-    for (const char c : spec.label) put(c);
+    for (const char c : spec.label)
+        put(c);
     put(spec.blockId);
     if (spec.hasText) {
         put(static_cast<char>(kStx));
-        for (const char c : spec.text) put(c);
+        for (const char c : spec.text)
+            put(c);
     }
     put(spec.end);
     const std::uint16_t check = BlockCheck::compute(out);
@@ -34,35 +38,43 @@ std::vector<std::uint8_t> checkedBlock(const BlockSpec& spec) {
     return out;
 }
 
-std::vector<std::uint8_t> transmission(const BlockSpec& spec, int preKeyChars) {
+std::vector<std::uint8_t> transmission(const BlockSpec& spec, int preKeyChars)
+{
     std::vector<std::uint8_t> out(static_cast<std::size_t>(std::max(preKeyChars, 0)), kPreKeyChar);
-    for (const std::uint8_t c : {kBitSyncFirst, kBitSyncSecond, kSyn, kSyn, kSoh}) out.push_back(withOddParity(c));
+    for (const std::uint8_t c : {kBitSyncFirst, kBitSyncSecond, kSyn, kSyn, kSoh})
+        out.push_back(withOddParity(c));
     const std::vector<std::uint8_t> block = checkedBlock(spec);
     out.insert(out.end(), block.begin(), block.end());
     out.push_back(withOddParity(kDel));
     return out;
 }
 
-std::vector<int> bitsOf(const std::vector<std::uint8_t>& chars) {
+std::vector<int> bitsOf(const std::vector<std::uint8_t>& chars)
+{
     std::vector<int> bits;
     bits.reserve(chars.size() * kBitsPerChar);
     for (const std::uint8_t c : chars)
-        for (int i = 0; i < kBitsPerChar; ++i) bits.push_back((c >> i) & 1);
+        for (int i = 0; i < kBitsPerChar; ++i)
+            bits.push_back((c >> i) & 1);
     return bits;
 }
 
-std::size_t blockStartBit(int preKeyChars) {
+std::size_t blockStartBit(int preKeyChars)
+{
     return static_cast<std::size_t>(std::max(preKeyChars, 0) + 5) * kBitsPerChar;
 }
 
-std::string expectedMessage(const BlockSpec& spec) {
+std::string expectedMessage(const BlockSpec& spec)
+{
     std::string label;
-    for (const char c : spec.label) label += (c == static_cast<char>(kDel)) ? 'd' : c;
+    for (const char c : spec.label)
+        label += (c == static_cast<char>(kDel)) ? 'd' : c;
     return spec.address + "  " + label + " " + spec.mode + " " + spec.blockId + "\r\n" +
            (spec.hasText ? spec.text : std::string());
 }
 
-std::vector<float> modulateBits(const std::vector<int>& bits, const ModulatorOptions& o) {
+std::vector<float> modulateBits(const std::vector<int>& bits, const ModulatorOptions& o)
+{
     const double rate = kInputSampleRate;
     const double clock = 1.0 + o.driftPpm * 1e-6;  // the sender's clock runs this much fast
     const double bitSeconds = 1.0 / (kBitRate * clock);
@@ -93,24 +105,30 @@ std::vector<float> modulateBits(const std::vector<int>& bits, const ModulatorOpt
         audio[lead + n] = static_cast<float>(o.invert ? -s : s);
     }
     for (std::size_t n = 0; n < audio.size(); ++n)
-        audio[n] += static_cast<float>(o.dcOffset + o.humAmplitude * std::sin(2.0 * std::numbers::pi * kHumFrequency *
-                                                                               static_cast<double>(n) / rate));
-    if (o.noiseRms > 0.0) addNoise(audio, o.noiseRms, o.seed);
+        audio[n] +=
+            static_cast<float>(o.dcOffset + o.humAmplitude * std::sin(2.0 * std::numbers::pi * kHumFrequency *
+                                                                      static_cast<double>(n) / rate));
+    if (o.noiseRms > 0.0)
+        addNoise(audio, o.noiseRms, o.seed);
     if (o.clipAt > 0.0) {
         const auto c = static_cast<float>(o.clipAt);
-        for (float& s : audio) s = std::clamp(s, -c, c);
+        for (float& s : audio)
+            s = std::clamp(s, -c, c);
     }
     return audio;
 }
 
-std::vector<float> modulateBlock(const BlockSpec& spec, const ModulatorOptions& options) {
+std::vector<float> modulateBlock(const BlockSpec& spec, const ModulatorOptions& options)
+{
     return modulateBits(bitsOf(transmission(spec)), options);
 }
 
-void addNoise(std::vector<float>& audio, double rms, std::uint32_t seed) {
+void addNoise(std::vector<float>& audio, double rms, std::uint32_t seed)
+{
     std::mt19937 rng(seed);
     std::normal_distribution<double> noise(0.0, rms);
-    for (float& s : audio) s += static_cast<float>(noise(rng));
+    for (float& s : audio)
+        s += static_cast<float>(noise(rng));
 }
 
 }  // namespace ridod::test

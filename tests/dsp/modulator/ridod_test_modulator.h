@@ -19,9 +19,9 @@ struct BlockSpec {
     char mode = '2';
     std::string address = ".N123AB";  // 7 characters
     char acknowledgement = kNak;
-    std::string label = "H1";         // 2 characters
+    std::string label = "H1";  // 2 characters
     char blockId = '1';
-    bool hasText = true;              // STX and text present
+    bool hasText = true;  // STX and text present
     std::string text;
     char end = static_cast<char>(kEtx);  // or kEtb when more blocks follow
 };
@@ -42,18 +42,18 @@ std::size_t blockStartBit(int preKeyChars = kDefaultPreKeyChars);
 std::string expectedMessage(const BlockSpec& spec);
 
 struct ModulatorOptions {
-    double amplitude = 8000.0;     // peak, in 16-bit sample units
-    double endAmplitude = -1.0;    // when >= 0, the level ramps linearly to this by the last bit
-    double carrierPhase = 0.0;     // radians
-    bool invert = false;           // audio upside down (the receiver then locks inverted)
-    double driftPpm = 0.0;         // sender's clock fast by this much: tones and bit rate scale
-    double noiseRms = 0.0;         // white Gaussian noise over the whole output
+    double amplitude = 8000.0;   // peak, in 16-bit sample units
+    double endAmplitude = -1.0;  // when >= 0, the level ramps linearly to this by the last bit
+    double carrierPhase = 0.0;   // radians
+    bool invert = false;         // audio upside down (the receiver then locks inverted)
+    double driftPpm = 0.0;       // sender's clock fast by this much: tones and bit rate scale
+    double noiseRms = 0.0;       // white Gaussian noise over the whole output
     std::uint32_t seed = 1;
-    double leadSeconds = 0.05;     // silence (or noise) before and after the burst
+    double leadSeconds = 0.05;  // silence (or noise) before and after the burst
     double tailSeconds = 0.05;
-    double clipAt = 0.0;           // when > 0, samples are clipped to +-clipAt
-    double dcOffset = 0.0;         // added to every sample, as from a sound card's input stage
-    double humAmplitude = 0.0;     // peak of a 50 Hz mains hum added to every sample
+    double clipAt = 0.0;        // when > 0, samples are clipped to +-clipAt
+    double dcOffset = 0.0;      // added to every sample, as from a sound card's input stage
+    double humAmplitude = 0.0;  // peak of a 50 Hz mains hum added to every sample
 };
 
 // 48 kHz audio of the bits as differentially coded MSK: the 2400 Hz tone where a bit equals the
