@@ -1,9 +1,10 @@
 // Interim list windows: each exists at most once and opens at its saved frame. They stand in
-// the place of the planes, flights, message-label, messages-per-minute and frequencies windows
-// until those are built, so that start-up and quit can record and reopen them.
+// the place of the planes, flights and message-label windows until those are built, so that
+// start-up and quit can record and reopen them. The rate windows are the real ones.
 #pragma once
 
 #include "mainwindow/MenuCommandTarget.h"
+#include "ratewindows/MessagesPerMinuteWindow.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -64,13 +65,6 @@ class MessageListWindow : public SingleListWindow<MessageListWindow> {
 public:
     MessageListWindow()
         : SingleListWindow("Messages", 3)
-    {}
-};
-class MessagesPerMinuteWindow : public SingleListWindow<MessagesPerMinuteWindow> {
-    Q_OBJECT
-public:
-    MessagesPerMinuteWindow()
-        : SingleListWindow("Messages Per Minute", 5)
     {}
 };
 class FrequenciesWindow : public SingleListWindow<FrequenciesWindow> {
