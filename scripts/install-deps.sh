@@ -6,7 +6,7 @@ packages=(
   qt6-base-dev qt6-base-dev-tools libgl1-mesa-dev
   portaudio19-dev libasound2-plugins alsa-utils
   libgtest-dev libgmock-dev libbenchmark-dev
-  sox xvfb xauth dbus
+  sox xvfb xauth dbus locales
 )
 missing=()
 for p in "${packages[@]}"; do
@@ -17,4 +17,8 @@ if [ ${#missing[@]} -gt 0 ]; then
   export DEBIAN_FRONTEND=noninteractive
   apt-get update -q
   apt-get install -y -q --no-install-recommends "${missing[@]}"
+fi
+# The tests check that numbers stay in the C form under a German locale: make that locale when missing.
+if ! locale -a 2>/dev/null | grep -qix 'de_DE.utf8'; then
+  localedef -i de_DE -f UTF-8 de_DE.UTF-8
 fi

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <cstdio>
+#include <charconv>
 #include <string>
 
 namespace ridod {
@@ -78,8 +78,12 @@ void RoundedDigits(double magnitude, int decimals, std::string& integerDigits, s
     const int printed = decimals + kGuardDigits;
     // The largest double has 309 integer digits; the decimals are capped above.
     std::array<char, 320 + kMaxPatternDecimals + kGuardDigits> buffer{};
-    const int written = std::snprintf(buffer.data(), buffer.size(), "%.*f", printed, magnitude);
-    std::string text(buffer.data(), static_cast<size_t>(std::clamp(written, 0, int(buffer.size()) - 1)));
+    // to_chars writes "." whatever the process locale is (printf would write the locale's point).
+    const std::to_chars_result written = std::to_chars(buffer.data(), buffer.data() + buffer.size(),
+                                                       magnitude, std::chars_format::fixed, printed);
+    std::string text(buffer.data(), written.ec == std::errc() ? written.ptr : buffer.data());
+    if (text.find('.') == std::string::npos)
+        text = "0." + std::string(static_cast<size_t>(printed), '0');
 
     const size_t point = text.find('.');
     std::string digits = text.substr(0, point) + text.substr(point + 1, static_cast<size_t>(decimals));

@@ -78,6 +78,9 @@ TEST(IntakeFormatNumber, IgnoresTheProcessLocale)
     if (std::setlocale(LC_NUMERIC, "de_DE.UTF-8") == nullptr)
         GTEST_SKIP() << "no German locale installed";
     EXPECT_EQ(FormatNumber(1234.5, u"###,###.0"), "1,234.5");
+    EXPECT_EQ(FormatNumber(131.55, u"###.000"), "131.550");
+    EXPECT_EQ(FormatNumber(0.0, u"###.000"), ".000");
+    EXPECT_EQ(FormatNumber(9.5, u"000.000"), "009.500");
     EXPECT_DOUBLE_EQ(LeadingNumber(u"131.55"), 131.55);
     std::setlocale(LC_NUMERIC, saved.c_str());
 }
