@@ -4,6 +4,7 @@
 #pragma once
 
 #include "mainwindow/MenuCommandTarget.h"
+#include "ratewindows/FrequenciesWindow.h"
 #include "ratewindows/MessagesPerMinuteWindow.h"
 
 #include <QPointer>
@@ -65,13 +66,6 @@ class MessageListWindow : public SingleListWindow<MessageListWindow> {
 public:
     MessageListWindow()
         : SingleListWindow("Messages", 3)
-    {}
-};
-class FrequenciesWindow : public SingleListWindow<FrequenciesWindow> {
-    Q_OBJECT
-public:
-    FrequenciesWindow()
-        : SingleListWindow("Frequencies", 7)
     {}
 };
 

@@ -93,9 +93,10 @@ TEST_F(AppLifecycle, OpenListWindowsAreRecordedAndReopenedInOrder)
     for (QWidget* w : QApplication::topLevelWidgets())
         if (w->isVisible() && qobject_cast<ListWindowBase*>(w))
             opened << w->windowTitle();
-    EXPECT_EQ(opened.size(), 2);
-    EXPECT_TRUE(opened.contains("Planes"));
-    EXPECT_TRUE(opened.contains("Frequencies"));
+    EXPECT_EQ(opened, QStringList({"Planes"}));
+    ASSERT_NE(FrequenciesWindow::existing(), nullptr);
+    EXPECT_TRUE(FrequenciesWindow::existing()->isVisible());
+    EXPECT_EQ(MessagesPerMinuteWindow::existing(), nullptr);
 }
 
 TEST_F(AppLifecycle, ClosingTheMainWindowQuitsAndKeepsTheWindow)

@@ -1,0 +1,221 @@
+// The frequencies window against the recording stand-in library: its rows and title from the
+// summaries and the decoder pages, sorting, the selection kept by frequency, the contextual menu,
+// "Copy Decode Text", "Clear All Summaries", its frame in slot 7 and one window at most.
+#include "mainwindow/MainWindowFixture.h"
+
+#include "channels/InputRows.h"
+#include "core/SummaryStore.h"
+#include "ratewindows/FrequenciesWindow.h"
+#include "ratewindows/FrequencyListModel.h"
+
+#include <QAction>
+#include <QClipboard>
+#include <QComboBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTest>
+#include <QTimer>
+
+using namespace ridod;
+
+namespace {
+
+class Frequencies : public MainWindowFixture {
+protected:
+    Window1& start(int decoders = 2)
+    {
+        Window1& window = startWithDecoders(decoders);
+        window.Timer1()->stop();
+        return window;
+    }
+    void hear(int64_t khz, int times)
+    {
+        for (int i = 0; i < times; ++i)
+            app_->summaries().fold(
+                LogClass{0, ".N1", QStringLiteral("message %1 on %2").arg(i).arg(khz), "", khz});
+    }
+    FrequenciesWindow& open()
+    {
+        app_->HandleMenuItem("FileFrequencyListWindow");
+        FrequenciesWindow* window = FrequenciesWindow::existing();
+        EXPECT_NE(window, nullptr);
+        return *window;
+    }
+    static QStringList column(const FrequenciesWindow& w, int c)
+    {
+        QStringList cells;
+        for (int r = 0; r < w.model().rowCount(); ++r)
+            cells << w.model().cellText(r, c);
+        return cells;
+    }
+    static void useInput(Window1& main, int64_t d, InputRowKind kind)
+    {
+        QComboBox* popup = main.SoundInputPopupMenu(d);
+        for (int r = 0; r < popup->count(); ++r)
+            if (RowKind(popup, r) == kind)
+                popup->setCurrentIndex(r);
+    }
+    QPoint rowPoint(const FrequenciesWindow& w, int row)
+    {
+        return w.Listbox1()->visualRect(w.model().index(row, 0)).center();
+    }
+};
+
+TEST_F(Frequencies, RowsCountsStatisticsAndTheTitleOfAllDecoders)
+{
+    Window1& main = start(3);
+    main.TextFieldFrequency(0)->setText("131.550");
+    main.TextFieldFrequency(1)->setText("131.55");
+    main.TextFieldFrequency(2)->setText("131.725");
+    useInput(main, 0, InputRowKind::Stream);
+    useInput(main, 1, InputRowKind::Stream);
+    useInput(main, 2, InputRowKind::NotUsed);
+    main.LabelStatus(0)->setText("Good: 1000   Bad: 30   97%");
+    main.LabelStatus(1)->setText("Good: 200   Bad: 5   98%");
+    main.LabelStatus(2)->setText("Good: 0   Bad: 0   0%");
+    main.numGood[0] = 1000;
+    main.numBad[0] = 30;
+    main.numGood[1] = 200;
+    main.numBad[1] = 5;
+    hear(131550, 3);
+    hear(131725, 1);
+
+    FrequenciesWindow& window = open();
+    EXPECT_TRUE(window.isVisible());
+    EXPECT_EQ(window.windowTitle(), "2 Frequencies -   Good: 1200   Bad: 35   97%");
+    EXPECT_EQ(column(window, 0), QStringList({"131.550", "131.725"}));
+    EXPECT_EQ(column(window, 1), QStringList({"3", "1"}));
+    // Two decoders on one frequency: the higher-numbered one's line; a decoder "Not Used" gives none.
+    EXPECT_EQ(column(window, 2), QStringList({"Good: 200   Bad: 5   98%", ""}));
+    EXPECT_EQ(window.model().headingText(2), "Statistics");
+    EXPECT_EQ(window.Timer1()->interval(), FrequenciesWindow::kTimer1PeriodMs);
+    EXPECT_TRUE(window.Timer1()->isActive());
+    EXPECT_EQ(window.size(), QSize(FrequenciesWindow::kWidth, FrequenciesWindow::kHeight));
+
+    // The column widths are a quarter, a quarter and a half of the list.
+    const int width = window.Listbox1()->viewport()->width();
+    EXPECT_EQ(window.Listbox1()->columnWidth(0), width / 4);
+    EXPECT_EQ(window.Listbox1()->columnWidth(1), width / 4);
+    EXPECT_GE(window.Listbox1()->columnWidth(2), width / 2 - 1);
+}
+
+TEST_F(Frequencies, SortingIsStrictAndTheSelectedFrequencyStaysSelectedAcrossRebuilds)
+{
+    start();
+    hear(131550, 2);
+    hear(99000, 10);
+    hear(131725, 9);
+    hear(129125, 9);
+    FrequenciesWindow& window = open();
+    QHeaderView* header = window.Listbox1()->horizontalHeader();
+    EXPECT_EQ(window.model().sortColumn(), FrequencyListModel::kNoSortColumn);
+    EXPECT_EQ(column(window, 0), QStringList({"131.550", "99.000", "131.725", "129.125"}));
+
+    // Counts as numbers; equal counts keep the order they came in, whichever way.
+    window.Listbox1()->sortByColumn(1, Qt::AscendingOrder);
+    EXPECT_EQ(column(window, 1), QStringList({"2", "9", "9", "10"}));
+    EXPECT_EQ(column(window, 0), QStringList({"131.550", "131.725", "129.125", "99.000"}));
+    window.Listbox1()->sortByColumn(1, Qt::DescendingOrder);
+    EXPECT_EQ(column(window, 0), QStringList({"99.000", "131.725", "129.125", "131.550"}));
+    // The frequency as text: 99.000 comes after 131.550.
+    window.Listbox1()->sortByColumn(0, Qt::AscendingOrder);
+    EXPECT_EQ(column(window, 0), QStringList({"129.125", "131.550", "131.725", "99.000"}));
+    EXPECT_EQ(header->sortIndicatorSection(), 0);
+
+    window.Listbox1()->selectRow(1);  // 131.550
+    hear(100000, 1);
+    hear(131550, 30);
+    window.UpdateTheList();
+    // Sorted again at the rebuild; the selection follows the frequency, not the row number.
+    EXPECT_EQ(column(window, 0), QStringList({"100.000", "129.125", "131.550", "131.725", "99.000"}));
+    const QModelIndexList selected = window.Listbox1()->selectionModel()->selectedRows();
+    ASSERT_EQ(selected.size(), 1);
+    EXPECT_EQ(window.model().cellText(selected[0].row(), 0), "131.550");
+    EXPECT_EQ(window.model().cellText(selected[0].row(), 1), "32");
+
+    // Cleared: the rows stay until the next rebuild, then the frequency is gone and nothing is selected.
+    EXPECT_TRUE(window.HandleMenuCommand("EditClearSummaries", 0));
+    EXPECT_EQ(window.model().rowCount(), 5);
+    hear(131725, 1);
+    window.UpdateTheList();
+    EXPECT_EQ(column(window, 0), QStringList({"131.725"}));
+    EXPECT_TRUE(window.Listbox1()->selectionModel()->selectedRows().isEmpty());
+    EXPECT_TRUE(window.windowTitle().startsWith("1 Frequencies -   Good: "));
+}
+
+TEST_F(Frequencies, GoToFrequencyComparesFrequenciesAsNumbersAndNothingHappensBelowTheLastRow)
+{
+    Window1& main = start(3);
+    main.TextFieldFrequency(0)->setText("129.125");
+    main.TextFieldFrequency(1)->setText("131.55");
+    main.TextFieldFrequency(2)->setText("131.550");
+    hear(131550, 1);
+    FrequenciesWindow& window = open();
+    main.TabPanel1()->setCurrentIndex(0);
+
+    QMenu menu;
+    ASSERT_TRUE(window.Listbox1_ConstructContextualMenu(menu, rowPoint(window, 0)));
+    ASSERT_EQ(menu.actions().size(), 1);
+    EXPECT_EQ(menu.actions()[0]->text(), "Go to frequency 131.550");
+    window.Listbox1_ContextualMenuAction(menu.actions()[0]);
+    // The first decoder whose field reads as the same frequency: "131.55" is 131.550.
+    EXPECT_EQ(main.TabPanel1()->currentIndex(), 1);
+
+    QMenu below;
+    const QPoint underLastRow = rowPoint(window, 0) + QPoint(0, 5 * window.Listbox1()->rowHeight(0));
+    EXPECT_FALSE(window.Listbox1_ConstructContextualMenu(below, underLastRow));
+    EXPECT_TRUE(below.isEmpty());
+    window.Listbox1_ContextualMenuAction(nullptr);
+    QAction untagged("Go to frequency");
+    main.TabPanel1()->setCurrentIndex(0);
+    window.Listbox1_ContextualMenuAction(&untagged);
+    EXPECT_EQ(main.TabPanel1()->currentIndex(), 0);
+}
+
+TEST_F(Frequencies, CopyDecodeTextIsTheHeadingLineAndOneLinePerRowShown)
+{
+    start();
+    FrequenciesWindow& window = open();
+    EXPECT_TRUE(window.HandleMenuCommand("EditCopyDecodeText", 0));
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), "Frequency\tCount\tStatistics\t\n");
+
+    hear(131550, 2);
+    hear(0, 10);
+    window.UpdateTheList();
+    window.Listbox1()->sortByColumn(1, Qt::DescendingOrder);
+    EXPECT_TRUE(window.HandleMenuCommand("EditCopyDecodeText", 0));
+    EXPECT_EQ(QGuiApplication::clipboard()->text(),
+              "Frequency\tCount\tStatistics\t\n.000\t10\t\t\n131.550\t2\t\t\n");
+    EXPECT_FALSE(window.HandleMenuCommand("EditSettings", 0));
+}
+
+TEST_F(Frequencies, OneWindowAtMostItsFrameInSlotSevenAndReopenedAfterARestart)
+{
+    constexpr auto slot = static_cast<size_t>(FrequenciesWindow::kFrameSlot);
+    start();
+    FrequenciesWindow& window = open();
+    EXPECT_EQ(&open(), &window);
+    EXPECT_EQ(app_->windowSavedWidth[slot], FrequenciesWindow::kWidth);
+    window.resize(700, 300);
+    QTest::qWait(1);
+    EXPECT_EQ(app_->windowSavedWidth[slot], 700);
+    EXPECT_EQ(app_->windowSavedHeight[slot], 300);
+
+    quitApp();
+    EXPECT_TRUE(app_->prefsOpenFrequencyListWindow);
+    startApp();
+    FrequenciesWindow* again = FrequenciesWindow::existing();
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(again->size(), QSize(700, 300));
+    EXPECT_TRUE(again->HandleMenuCommand("FileClose", 0));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(FrequenciesWindow::existing(), nullptr);
+    quitApp();
+    EXPECT_FALSE(app_->prefsOpenFrequencyListWindow);
+}
+
+}  // namespace
