@@ -48,7 +48,7 @@ QList<DecoderStatistics> ReadDecoderStatistics()
         const QComboBox* input = main->SoundInputPopupMenu(d);
         const auto slot = static_cast<size_t>(d);
         decoders.append({main->TextFieldFrequency(d)->text(),
-                         RowKind(input, input->currentIndex()) != InputRowKind::NotUsed,
+                         RowKind(input, input->currentIndex()) == InputRowKind::NotUsed,
                          main->LabelStatus(d)->text(), main->numGood[slot], main->numBad[slot]});
     }
     return decoders;

@@ -32,6 +32,11 @@ bool FieldNamesFrequency(const QString& frequencyField, int64_t frequencykHz)
     return intake::FrequencyKHz(intake::FrequencyMHz(frequencyField)) == frequencykHz;
 }
 
+bool DecoderTakesAudio(const DecoderStatistics& decoder)
+{
+    return !decoder.inputNotUsed || decoder.good != 0 || decoder.bad != 0;
+}
+
 QList<FrequencyListRow> BuildFrequencyRows(const QList<FrequencyRow>& heard,
                                            const QList<DecoderStatistics>& decoders)
 {
@@ -44,7 +49,8 @@ QList<FrequencyListRow> BuildFrequencyRows(const QList<FrequencyRow>& heard,
                              {}};
         // The last match wins: the highest-numbered decoder supplies the line.
         for (const DecoderStatistics& decoder : decoders)
-            if (decoder.inUse && FieldNamesFrequency(decoder.frequencyField, frequency.frequencykHz))
+            if (DecoderTakesAudio(decoder) &&
+                FieldNamesFrequency(decoder.frequencyField, frequency.frequencykHz))
                 row.statistics = decoder.statusLine;
         rows.append(row);
     }

@@ -19,9 +19,9 @@ inline constexpr QStringView kFrequencyCellPattern = u"###.000";
 
 // What the list reads of one decoder page.
 struct DecoderStatistics {
-    QString frequencyField;  // the text of its frequency field, as typed
-    bool inUse = false;      // its input is anything but "Not Used"
-    QString statusLine;      // its packet statistics line, as shown on its page
+    QString frequencyField;     // the text of its frequency field, as typed
+    bool inputNotUsed = false;  // its input pop-up reads "Not Used"
+    QString statusLine;         // its packet statistics line, as shown on its page
     int64_t good = 0;
     int64_t bad = 0;
 };
@@ -40,8 +40,12 @@ QString FrequencyCellText(int64_t frequencykHz);
 // field is 0), so a decoder always matches the row its own messages went to.
 bool FieldNamesFrequency(const QString& frequencyField, int64_t frequencykHz);
 
+// Whether the decoder takes audio: its input is not "Not Used", or it has counted packets all the
+// same (decoder 0 fed from a recorded file keeps whatever its input reads).
+bool DecoderTakesAudio(const DecoderStatistics& decoder);
+
 // One row per frequency heard, in the order given. A row takes the statistics line of the
-// highest-numbered decoder in use whose field names its frequency.
+// highest-numbered decoder taking audio whose field names its frequency.
 QList<FrequencyListRow> BuildFrequencyRows(const QList<FrequencyRow>& heard,
                                            const QList<DecoderStatistics>& decoders);
 

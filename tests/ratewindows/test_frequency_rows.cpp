@@ -17,7 +17,7 @@ namespace {
 DecoderStatistics decoder(const QString& field, bool inUse, const QString& line, int64_t good = 0,
                           int64_t bad = 0)
 {
-    return {field, inUse, line, good, bad};
+    return {field, !inUse, line, good, bad};
 }
 
 TEST(FrequencyRows, TheFrequencyIsWrittenWithThreeDecimalsInTheCForm)
@@ -50,16 +50,18 @@ TEST(FrequencyRows, AFieldNamesTheFrequencyItsMessagesAreFiledUnder)
 
 TEST(FrequencyRows, EachRowTakesTheLineOfTheHighestNumberedDecoderInUseOnIt)
 {
-    const QList<FrequencyRow> heard = {{131550, 7}, {131725, 2}, {0, 1}, {129125, 3}};
+    const QList<FrequencyRow> heard = {{131550, 7}, {131725, 2}, {0, 1}, {129125, 3}, {136900, 4}};
     const QList<DecoderStatistics> decoders = {
         decoder("131.550", true, "Good: 1   Bad: 0   100%"),
         decoder("131.55", true, "Good: 2   Bad: 2   50%"),     // the same frequency, a higher number
         decoder("131.725", false, "Good: 3   Bad: 0   100%"),  // "Not Used" supplies nothing
         decoder("", true, "Good: 0   Bad: 0   0%"),            // an empty field is frequency 0
         decoder("131.550", false, "Good: 9   Bad: 9   50%"),
+        // "Not Used", yet it counted packets: fed from a recorded file.
+        decoder("136.900", false, "Good: 7   Bad: 0   100%", 7, 0),
     };
     const QList<FrequencyListRow> rows = BuildFrequencyRows(heard, decoders);
-    ASSERT_EQ(rows.size(), 4);
+    ASSERT_EQ(rows.size(), 5);
     EXPECT_EQ(rows[0].frequency, "131.550");
     EXPECT_EQ(rows[0].frequencykHz, 131550);
     EXPECT_EQ(rows[0].count, 7);
@@ -72,6 +74,7 @@ TEST(FrequencyRows, EachRowTakesTheLineOfTheHighestNumberedDecoderInUseOnIt)
     EXPECT_EQ(rows[3].frequency, "129.125");
     EXPECT_EQ(rows[3].count, 3);
     EXPECT_EQ(rows[3].statistics, "");
+    EXPECT_EQ(rows[4].statistics, "Good: 7   Bad: 0   100%");
 
     EXPECT_TRUE(BuildFrequencyRows({}, decoders).isEmpty());
     EXPECT_EQ(BuildFrequencyRows(heard, {}).value(0).statistics, "");

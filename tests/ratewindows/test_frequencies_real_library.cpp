@@ -1,0 +1,126 @@
+// End to end with the real decoder library, under a German locale when one is installed: the test
+// recording decoded through "Decode Audio File..." on decoder 0 at 131.550 gives one frequencies
+// row with its seven messages and the decoder's statistics, and a rate chart of those minutes.
+// Pictures of both windows go to <build>/ratewindows-pictures/ for a person to look at.
+#include "mainwindow/Window1.h"
+#include "support/AppFixture.h"
+#include "support/TestRecording.h"
+
+#include "chart/GTSeries.h"
+#include "core/SummaryStore.h"
+#include "core/TimesReceivedClass.h"
+#include "decoderlib/DecoderLibrary.h"
+#include "ratewindows/FrequenciesWindow.h"
+#include "ratewindows/FrequencyListModel.h"
+#include "ratewindows/MessagesPerMinuteWindow.h"
+#include "ratewindows/RateCanvas.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QTableView>
+#include <QTest>
+#include <QTimeZone>
+#include <QTimer>
+
+#include <clocale>
+#include <cstdlib>
+
+using namespace ridod;
+
+namespace {
+
+constexpr int kWaitLimitMs = 60000;
+constexpr int kWaitStepMs = 50;
+
+// Chosen before the application object exists, which takes the process locale from the environment.
+const bool kGerman = [] {
+    if (!std::setlocale(LC_ALL, "de_DE.UTF-8"))
+        return false;
+    std::setlocale(LC_ALL, "C");
+    qputenv("LC_ALL", "de_DE.UTF-8");
+    return true;
+}();
+
+class FrequenciesRealLibrary : public AppFixture {
+protected:
+    void SetUp() override
+    {
+        AppFixture::SetUp();
+        const QString alsaConfig = homePath() + "/alsa.conf";
+        QFile config(alsaConfig);
+        ASSERT_TRUE(config.open(QIODevice::WriteOnly));
+        config.write(kQuietAlsaConfig);
+        config.close();
+        qputenv("ALSA_CONFIG_PATH", alsaConfig.toLocal8Bit());
+        DecoderLibrary::instance().load(QStringLiteral(RIDOD_BUILD_DIR "/lib/libplixlibtest.so"));
+        AppSettings settings;
+        PreferencesFile::applyDefaults(settings);
+        settings.prefsNumDecoders = 2;
+        settings.prefsFrequency[0] = "131.550";
+        ASSERT_TRUE(PreferencesFile::write(PreferencesFile::defaultPath(), settings));
+        startApp();
+    }
+};
+
+TEST_F(FrequenciesRealLibrary, TheRecordingGivesOneRowOfSevenWithItsDecodersStatistics)
+{
+    if (kGerman)
+        ASSERT_EQ(QLocale::system().decimalPoint(), ",") << "the German locale is not in force";
+    else
+        std::fprintf(stderr,
+                     "note: de_DE.UTF-8 is not installed; the numbers are checked in the C locale only\n");
+    ASSERT_TRUE(QFileInfo(kTestRecording).isFile()) << kTestRecording.toStdString();
+    Window1& window = *Window1::existing();
+    ASSERT_EQ(window.TextFieldFrequency(0)->text(), "131.550");
+    // A fixed minute while the file is decoded, so its messages fall in one minute of the chart.
+    const QDateTime minute(QDate(2026, 12, 12), QTime(14, 5, 10), QTimeZone::utc());
+    QDateTime now = minute;
+    window.SetIntakeClock([&now] { return now; });
+
+    app_->HandleMenuItem("FileMessagesPerMinuteWindow");
+    app_->HandleMenuItem("FileFrequencyListWindow");
+    FrequenciesWindow* list = FrequenciesWindow::existing();
+    MessagesPerMinuteWindow* chart = MessagesPerMinuteWindow::existing();
+    ASSERT_NE(list, nullptr);
+    ASSERT_NE(chart, nullptr);
+    EXPECT_EQ(list->windowTitle(), "0 Frequencies -   Good: 0   Bad: 0   0%");
+
+    window.DecodeAudioFile(kTestRecording);
+    for (int waited = 0; waited < kWaitLimitMs && app_->summaries().frequencyRows().value(0).count < 7;
+         waited += kWaitStepMs)
+        QTest::qWait(kWaitStepMs);
+    ASSERT_EQ(app_->summaries().frequencyRows().size(), 1);
+    ASSERT_EQ(app_->summaries().frequencyRows()[0].count, kTestRecordingMessages);
+    window.Timer1_Action();  // the latest packet counts
+
+    list->UpdateTheList();
+    const FrequencyListModel& rows = list->model();
+    ASSERT_EQ(rows.rowCount(), 1);
+    EXPECT_EQ(rows.cellText(0, 0), "131.550");
+    EXPECT_EQ(rows.cellText(0, 1), "7");
+    EXPECT_EQ(rows.cellText(0, 2), "Good: 7   Bad: 0   100%");
+    EXPECT_EQ(rows.cellText(0, 2), window.LabelStatus(0)->text());
+    EXPECT_EQ(list->windowTitle(), "1 Frequencies -   Good: 7   Bad: 0   100%");
+
+    // Two minutes end: seven messages, then none, in both rate records.
+    now = minute.addSecs(60);
+    window.Timer1_Action();
+    now = minute.addSecs(120);
+    window.Timer1_Action();
+    ASSERT_EQ(app_->timesReceived.size(), 2u);
+    EXPECT_EQ(app_->timesReceived[1]->frequency, 131.55);
+    EXPECT_EQ(app_->timesReceived[1]->timesReceivedSeries->Count(), 2);
+    EXPECT_EQ(app_->timesReceived[1]->timesReceivedSeries->YMax(), 7.0);
+    chart->graphNumberToDisplay = 1;
+
+    const QString folder = QStringLiteral(RIDOD_BUILD_DIR) + QStringLiteral("/ratewindows-pictures");
+    ASSERT_TRUE(QDir().mkpath(folder));
+    EXPECT_TRUE(chart->grab().save(folder + "/messages-per-minute.png"));
+    EXPECT_TRUE(list->grab().save(folder + "/frequencies.png"));
+}
+
+}  // namespace
