@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, and runs every test twice: in build/, and in build-asan/
+# Installs what is missing, checks that no file includes from a layer above its own, builds, and
+# runs every test twice: in build/, and in build-asan/
 # with AddressSanitizer and UndefinedBehaviorSanitizer.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
 export QT_QPA_PLATFORM=offscreen
+bash scripts/check-layers.sh
 jobs=$(nproc)
 status=0
 bash scripts/build.sh build

@@ -1,5 +1,5 @@
 // The program: load the decoder library, then hand over to the application object.
-#include "core/App.h"
+#include "app/App.h"
 #include "decoderlib/DecoderLibrary.h"
 
 #include <QMessageBox>

@@ -1,7 +1,7 @@
 // Speed of the main window's 250 ms tick: sixteen idle decoders, and a burst of 1,000 messages in
 // one tick with the decoder's and the "Combined" text areas trimmed on the way. Runs the whole
 // program headless against the recording stand-in library.
-#include "core/App.h"
+#include "app/App.h"
 #include "core/PreferencesFile.h"
 #include "mainwindow/Window1.h"
 #include "support/StandInLibrary.h"

@@ -1,14 +1,15 @@
 #include "app/ListWindows.h"
 
-#include "core/App.h"
-#include "mainwindow/MainMenuBar.h"
+#include "core/AppModel.h"
+#include "ui/MainMenuBar.h"
+#include "ui/WindowServices.h"
 
 #include <QMenuBar>
 #include <QVBoxLayout>
 
 namespace ridod {
 
-ListWindowBase::ListWindowBase(const QString& title, int slot)
+ListWindowBase::ListWindowBase(const QString& title, WindowFrameSlot slot)
     : slot_(slot)
 {
     setAttribute(Qt::WA_DeleteOnClose);
@@ -16,21 +17,19 @@ ListWindowBase::ListWindowBase(const QString& title, int slot)
     auto* layout = new QVBoxLayout(this);
     layout->setMenuBar(MainMenuBar::instance().CreateMenuBarFor(this));
     resize(400, 300);
-    App::instance()->SetWindowPositionFromSaved(this, slot_);
+    SetWindowPositionFromSaved(this, slot_);
 }
 
 void ListWindowBase::moveEvent(QMoveEvent* event)
 {
     QWidget::moveEvent(event);
-    App::instance()->windowSavedXPos[slot_] = x();
-    App::instance()->windowSavedYPos[slot_] = y();
+    StoreWindowPosition(AppModel::instance(), slot_, x(), y());
 }
 
 void ListWindowBase::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
-    App::instance()->windowSavedWidth[slot_] = width();
-    App::instance()->windowSavedHeight[slot_] = height();
+    StoreWindowSize(AppModel::instance(), slot_, width(), height());
 }
 
 bool ListWindowBase::HandleMenuCommand(const QString& itemName, int)
@@ -40,7 +39,7 @@ bool ListWindowBase::HandleMenuCommand(const QString& itemName, int)
         return true;
     }
     if (itemName == "EditClearSummaries") {
-        App::instance()->ClearTheSummaries();
+        AppModel::instance().ClearTheSummaries();
         return true;
     }
     return false;

@@ -3,9 +3,10 @@
 // start-up and quit can record and reopen them. The rate windows are the real ones.
 #pragma once
 
-#include "mainwindow/MenuCommandTarget.h"
+#include "core/WindowFrames.h"
 #include "ratewindows/FrequenciesWindow.h"
 #include "ratewindows/MessagesPerMinuteWindow.h"
+#include "ui/MenuCommandTarget.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -15,7 +16,7 @@ namespace ridod {
 class ListWindowBase : public QWidget, public MenuCommandTarget {
     Q_OBJECT
 public:
-    ListWindowBase(const QString& title, int slot);
+    ListWindowBase(const QString& title, WindowFrameSlot slot);
     bool HandleMenuCommand(const QString& itemName, int index) override;
 
 protected:
@@ -23,7 +24,7 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
-    int slot_;
+    WindowFrameSlot slot_;
 };
 
 template <typename Derived>
@@ -51,21 +52,21 @@ class PlanesWindow : public SingleListWindow<PlanesWindow> {
     Q_OBJECT
 public:
     PlanesWindow()
-        : SingleListWindow("Planes", 2)
+        : SingleListWindow("Planes", WindowFrameSlot::Planes)
     {}
 };
 class FlightsWindow : public SingleListWindow<FlightsWindow> {
     Q_OBJECT
 public:
     FlightsWindow()
-        : SingleListWindow("Flights", 8)
+        : SingleListWindow("Flights", WindowFrameSlot::Flights)
     {}
 };
 class MessageListWindow : public SingleListWindow<MessageListWindow> {
     Q_OBJECT
 public:
     MessageListWindow()
-        : SingleListWindow("Messages", 3)
+        : SingleListWindow("Messages", WindowFrameSlot::MessageList)
     {}
 };
 

@@ -6,7 +6,7 @@
 #include "channels/SdrMessages.h"
 #include "common/LeadingNumber.h"
 #include "common/NumberFormat.h"
-#include "mainwindow/MainMenuBar.h"
+#include "ui/MainMenuBar.h"
 
 #include <QAction>
 #include <QLineEdit>

@@ -3,7 +3,7 @@
 #include "mainwindow/Window1.h"
 
 #include "channels/SdrCommandLink.h"
-#include "core/App.h"
+#include "core/AppModel.h"
 #include "decoderlib/DecoderLibrary.h"
 
 #include <QAction>
@@ -29,7 +29,7 @@ size_t Slot(int64_t d)
 
 void Window1::InitSdrDxInterface()
 {
-    App& app = *App::instance();
+    AppModel& app = AppModel::instance();
     app.WriteToSyslogWindow("InitSdrDxInterface");
     if (!theSdrDxUDPSocket)
         return;
@@ -61,15 +61,15 @@ void Window1::ShowSdrLinkProblem(const QString& text)
 
 void Window1::InitAudioUDPInterface()
 {
-    const App& app = *App::instance();
-    App::instance()->WriteToSyslogWindow("InitAudioUDPInterface");
+    const AppModel& app = AppModel::instance();
+    AppModel::instance().WriteToSyslogWindow("InitAudioUDPInterface");
     if (app.prefsUnoPlugin)
         DecoderLibrary::instance().CreateUdpAudioListener(SdrLink::kAudioPort, app.prefsUseLoopback);
 }
 
 void Window1::SendSdrDxMessage(const QString& message)
 {
-    App& app = *App::instance();
+    AppModel& app = AppModel::instance();
     if (!theSdrDxUDPSocket) {
         app.WriteToSyslogWindow("theSdrDxUDPSocket nil");
         return;
@@ -87,7 +87,7 @@ void Window1::SendSdrDxMessage(const QString& message)
 
 void Window1::HandleSdrPacket(const QByteArray& text, const SdrLink::Message& message)
 {
-    App& app = *App::instance();
+    AppModel& app = AppModel::instance();
     app.WriteToSyslogWindow("UDP:" + QString::fromLatin1(text));
     switch (message.kind) {
     case SdrLink::Message::Kind::StreamRate:
@@ -148,7 +148,7 @@ bool Window1::_EditUseSDRunoPlugin_Action()
 {
     QAction* item = EditUseSDRunoPlugin();
     item->setChecked(!item->isChecked());
-    App::instance()->prefsUnoPlugin = item->isChecked();
+    AppModel::instance().prefsUnoPlugin = item->isChecked();
     if (item->isChecked()) {
         InitSdrDxInterface();
         InitAudioUDPInterface();
@@ -165,7 +165,7 @@ bool Window1::_EditUseLoopbackAddress_Action()
 {
     QAction* item = EditUseLoopbackAddress();
     item->setChecked(!item->isChecked());
-    App::instance()->prefsUseLoopback = item->isChecked() ? 1 : 0;
+    AppModel::instance().prefsUseLoopback = item->isChecked() ? 1 : 0;
     return true;
 }
 

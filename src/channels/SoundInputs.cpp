@@ -5,7 +5,7 @@
 
 #include "channels/SdrMessages.h"
 #include "channels/SoundDeviceList.h"
-#include "core/App.h"
+#include "core/AppModel.h"
 #include "decoderlib/DecoderLibrary.h"
 
 #include <QComboBox>
@@ -34,7 +34,7 @@ size_t Slot(int64_t d)
 void Window1::GetSoundDevices()
 {
     DecoderLibrary& library = DecoderLibrary::instance();
-    const App& app = *App::instance();
+    const AppModel& app = AppModel::instance();
     const int64_t count = std::clamp<int64_t>(library.BuildSoundDeviceList(), 0, kMaxSoundDevices);
     soundDevices.clear();
     std::array<uint8_t, kSoundDeviceBlockBytes> info{};
@@ -118,7 +118,7 @@ void Window1::SetSoundInputDevice(int64_t decoder)
     StopStream(decoder);
     decoderStreams_[Slot(decoder)] = {};
     prefix.clear();
-    App::instance()->defaultSoundInputDevice[Slot(decoder)] = popup->currentText();
+    AppModel::instance().defaultSoundInputDevice[Slot(decoder)] = popup->currentText();
     if (kind != InputRowKind::Device || row >= soundInputDevSorted.size())
         return;
     library.StartRidodSoundInput48000(soundInputDevSorted[row], decoder, channel);

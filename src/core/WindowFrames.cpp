@@ -1,9 +1,4 @@
-// Reopening windows where the user left them: each window class has a slot of saved frames.
-#include "core/App.h"
-
-#include <QGuiApplication>
-#include <QScreen>
-#include <QWidget>
+#include "core/WindowFrames.h"
 
 #include <algorithm>
 
@@ -16,27 +11,56 @@ constexpr int64_t kMinimumTop = 40;
 constexpr int64_t kMinimumSize = 100;
 // Saved values went through a file: beyond this they are damage, and a widget cannot take them.
 constexpr int64_t kLargestCoordinate = 1000000;
+
+size_t index(WindowFrameSlot slot)
+{
+    return static_cast<size_t>(slot);
+}
+
+int clampToInt(int64_t v)
+{
+    return static_cast<int>(std::clamp<int64_t>(v, -kLargestCoordinate, kLargestCoordinate));
+}
 }  // namespace
 
-void App::SetWindowPositionFromSaved(QWidget* window, int slot)
+WindowFrame SavedWindowFrame(const AppSettings& settings, WindowFrameSlot slot)
 {
-    if (!window || slot < 0 || slot > kSettingsArrayUpperBound)
-        return;
-    const auto s = static_cast<size_t>(slot);
-    int64_t x = windowSavedXPos[s];
-    int64_t y = windowSavedYPos[s];
-    int64_t w = windowSavedWidth[s];
-    int64_t h = windowSavedHeight[s];
-    if (w == 0 || h == 0) {
-        windowSavedXPos[s] = window->x();
-        windowSavedYPos[s] = window->y();
-        windowSavedWidth[s] = window->width();
-        windowSavedHeight[s] = window->height();
-        return;
-    }
+    const size_t s = index(slot);
+    return {settings.windowSavedXPos[s], settings.windowSavedYPos[s], settings.windowSavedWidth[s],
+            settings.windowSavedHeight[s]};
+}
+
+void StoreWindowFrame(AppSettings& settings, WindowFrameSlot slot, const WindowFrame& frame)
+{
+    StoreWindowPosition(settings, slot, frame.x, frame.y);
+    StoreWindowSize(settings, slot, frame.width, frame.height);
+}
+
+void StoreWindowPosition(AppSettings& settings, WindowFrameSlot slot, int64_t x, int64_t y)
+{
+    settings.windowSavedXPos[index(slot)] = x;
+    settings.windowSavedYPos[index(slot)] = y;
+}
+
+void StoreWindowSize(AppSettings& settings, WindowFrameSlot slot, int64_t width, int64_t height)
+{
+    settings.windowSavedWidth[index(slot)] = width;
+    settings.windowSavedHeight[index(slot)] = height;
+}
+
+bool HasSavedFrame(const WindowFrame& frame)
+{
+    return frame.width != 0 && frame.height != 0;
+}
+
+WindowPlacement PlaceSavedFrame(const WindowFrame& saved, const QList<QRect>& screens)
+{
+    int64_t x = saved.x;
+    int64_t y = saved.y;
+    int64_t w = saved.width;
+    int64_t h = saved.height;
     int64_t minLeft = 0, maxRight = 0, minTop = 0, maxBottom = 0;
-    for (const QScreen* screen : QGuiApplication::screens()) {
-        const QRect r = screen->geometry();
+    for (const QRect& r : screens) {
         minLeft = std::min<int64_t>(minLeft, r.left());
         minTop = std::min<int64_t>(minTop, r.top());
         maxRight = std::max<int64_t>(maxRight, int64_t{r.left()} + r.width());
@@ -46,17 +70,16 @@ void App::SetWindowPositionFromSaved(QWidget* window, int slot)
         y > maxBottom - kOffScreenMargin || y < minTop - kOffScreenMargin) {
         x = y = w = h = kRejectedFrame;
     }
-    const auto clampToInt = [](int64_t v) {
-        return static_cast<int>(std::clamp<int64_t>(v, -kLargestCoordinate, kLargestCoordinate));
-    };
+    WindowPlacement placement;
     if (x > kRejectedFrame)
-        window->move(clampToInt(x), window->y());
+        placement.x = clampToInt(x);
     if (y >= kMinimumTop)
-        window->move(window->x(), clampToInt(y));
+        placement.y = clampToInt(y);
     if (w > kMinimumSize)
-        window->resize(clampToInt(w), window->height());
+        placement.width = clampToInt(w);
     if (h > kMinimumSize)
-        window->resize(window->width(), clampToInt(h));
+        placement.height = clampToInt(h);
+    return placement;
 }
 
 }  // namespace ridod

@@ -3,9 +3,10 @@
 #include "mainwindow/Window1.h"
 
 #include "channels/SdrCommandLink.h"
-#include "core/App.h"
+#include "core/AppModel.h"
+#include "ui/WindowServices.h"
 #include "decoderlib/DecoderLibrary.h"
-#include "mainwindow/MainMenuBar.h"
+#include "ui/MainMenuBar.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -33,7 +34,6 @@ QPointer<Window1>& theMainWindow()
     return window;
 }
 
-constexpr int kMainWindowFrameSlot = 0;
 constexpr int kSmallestTextSize = 6;
 constexpr int kLargestTextSize = 30;
 }  // namespace
@@ -60,13 +60,22 @@ Window1::Window1()
     Layout();
     CreateControls();
     AddMenuHandlers();
+    RegisterQuitSteps();
+}
+
+void Window1::RegisterQuitSteps()
+{
+    QuitSequence& steps = AppModel::instance().quitSequence();
+    steps.Register(QuitStep::StopTimers, this, [this] { StopTimers(); });
+    steps.Register(QuitStep::MainWindowShutDown, this, [this] { ShutDown(); });
+    steps.Register(QuitStep::CloseDecodeLog, this, [this] { CloseDecodeLog(); });
 }
 
 Window1::~Window1() = default;
 
 void Window1::Event_Open()
 {
-    App& app = *App::instance();
+    AppModel& app = AppModel::instance();
     DecoderLibrary& library = DecoderLibrary::instance();
 
     // The command link exists from the start, though nothing is opened yet: every command the
@@ -84,7 +93,7 @@ void Window1::Event_Open()
             static_cast<int>(std::clamp<int64_t>(app.prefsLastDecoderTab, 0, numberDecoders)));
     }
 
-    app.SetWindowPositionFromSaved(this, kMainWindowFrameSlot);
+    SetWindowPositionFromSaved(this, WindowFrameSlot::Main);
     frameTracking_ = true;
 
     // The library draws each decoder's spectrum into a buffer that outlives this window.
@@ -125,7 +134,7 @@ void Window1::Event_Open()
 
 void Window1::RestoreDecoderSettings()
 {
-    const App& app = *App::instance();
+    const AppModel& app = AppModel::instance();
     for (int64_t d = 0; d < numberDecoders; ++d) {
         const auto slot = static_cast<size_t>(d);
         QCheckBox* graph = CheckBoxGraph(d);
@@ -142,7 +151,7 @@ void Window1::RestoreDecoderSettings()
 
 void Window1::RestoreGains()
 {
-    const App& app = *App::instance();
+    const AppModel& app = AppModel::instance();
     for (int64_t d = 0; d < numberDecoders; ++d) {
         QSlider* slider = InputGainSlider(d);
         slider->setValue(static_cast<int>(std::clamp<int64_t>(app.prefsInputGain[static_cast<size_t>(d)],
@@ -157,13 +166,13 @@ void Window1::FillFontAndSizeMenus()
     const QStringList families = QFontDatabase::families();
     for (const QString& family : families) {
         bar.AppendItem(EditSetTextFont(), "AddFontClass", 0, family, [family] {
-            App::instance()->prefsTextFont = family;
+            AppModel::instance().prefsTextFont = family;
             Window1::instance()->SetFontsAndStuff();
         });
     }
     for (int size = kSmallestTextSize; size <= kLargestTextSize; ++size) {
         bar.AppendItem(EditSetTextSize(), "AddSizeClass", 0, QString::number(size), [size] {
-            App::instance()->prefsTextSize = size;
+            AppModel::instance().prefsTextSize = size;
             Window1::instance()->SetFontsAndStuff();
         });
     }
@@ -177,7 +186,7 @@ void Window1::StopTimers()
 
 void Window1::ShutDown()
 {
-    App::instance()->WriteToSyslogWindow("CloseUdpAudioListener");
+    AppModel::instance().WriteToSyslogWindow("CloseUdpAudioListener");
     DecoderLibrary::instance().CloseUdpAudioListener();
     // The streaming receivers are stopped, then the command link is closed.
     CloseSdrLink();
@@ -187,7 +196,7 @@ void Window1::closeEvent(QCloseEvent* event)
 {
     // The window stays: the quit sequence still reads from it, and it is never built twice.
     event->ignore();
-    App::instance()->RequestQuit();
+    AppModel::instance().quitSequence().RequestQuit();
 }
 
 void Window1::moveEvent(QMoveEvent* event)
@@ -195,9 +204,7 @@ void Window1::moveEvent(QMoveEvent* event)
     QMainWindow::moveEvent(event);
     if (!frameTracking_)
         return;
-    App& app = *App::instance();
-    app.windowSavedXPos[kMainWindowFrameSlot] = x();
-    app.windowSavedYPos[kMainWindowFrameSlot] = y();
+    StoreWindowPosition(AppModel::instance(), WindowFrameSlot::Main, x(), y());
 }
 
 void Window1::resizeEvent(QResizeEvent* event)
@@ -205,12 +212,10 @@ void Window1::resizeEvent(QResizeEvent* event)
     QMainWindow::resizeEvent(event);
     if (!frameTracking_)
         return;
-    App& app = *App::instance();
     for (int64_t d = 0; d < numberDecoders; ++d)
-        app.ScrollTextAreaToEnd(TextAreaDecode(d));
-    app.ScrollTextAreaToEnd(combinedTextArea_);
-    app.windowSavedWidth[kMainWindowFrameSlot] = width();
-    app.windowSavedHeight[kMainWindowFrameSlot] = height();
+        ScrollTextAreaToEnd(TextAreaDecode(d));
+    ScrollTextAreaToEnd(combinedTextArea_);
+    StoreWindowSize(AppModel::instance(), WindowFrameSlot::Main, width(), height());
 }
 
 bool Window1::eventFilter(QObject* watched, QEvent* event)

@@ -12,7 +12,7 @@
 #include "intake/DecodeLog.h"
 #include "intake/Highlighting.h"
 #include "intake/MessageRate.h"
-#include "mainwindow/MenuCommandTarget.h"
+#include "ui/MenuCommandTarget.h"
 
 #include <QByteArray>
 #include <QHash>
@@ -221,6 +221,8 @@ private:
     void Layout();
     void CreateControls();
     void Event_Open();
+    // Its three quit steps: timers, shut-down, decode log.
+    void RegisterQuitSteps();
     void RestoreDecoderSettings();
     void RestoreGains();
     void FillFontAndSizeMenus();

@@ -2,7 +2,7 @@
 // DecodeLog, and the window's logging properties mirror it for the menus and the status line.
 #include "mainwindow/Window1.h"
 
-#include "core/App.h"
+#include "core/AppModel.h"
 #include "intake/MessageCutting.h"
 
 namespace ridod {
@@ -23,7 +23,7 @@ void Window1::WriteToLogFile(const QString& text)
 
 void Window1::LogDecodeLine(const QString& logLine)
 {
-    const App& app = *App::instance();
+    const AppModel& app = AppModel::instance();
     const bool wasOpen = decodeLog_.isOpen();
     const bool hadFailed = decodeLog_.hasFailed();
     // A log whose file failed opens it again here, so one bad moment does not end the logging.
@@ -36,14 +36,14 @@ void Window1::LogDecodeLine(const QString& logLine)
 
 void Window1::CreateNewRollingLog()
 {
-    decodeLog_.StartRollingLog(App::instance()->prefsRollingLogDirectory);
+    decodeLog_.StartRollingLog(AppModel::instance().prefsRollingLogDirectory);
     SyncDecodeLogState();
     Event_EnableMenuItems();
 }
 
 void Window1::CreateNewRollingLogIfNeeded()
 {
-    const App& app = *App::instance();
+    const AppModel& app = AppModel::instance();
     decodeLog_.CreateNewRollingLogIfNeeded(app.prefsRollingLogDirectory, app.prefsRollingLogHours);
     SyncDecodeLogState();
 }

@@ -4,7 +4,8 @@
 #include "mainwindow/Window1.h"
 
 #include "channels/DecoderPageDesign.h"
-#include "core/App.h"
+#include "core/AppModel.h"
+#include "ui/WindowServices.h"
 #include "decoderlib/DecoderLibrary.h"
 #include "mainwindow/AnchoredPage.h"
 #include "mainwindow/AudioDisplay.h"
@@ -39,7 +40,7 @@ size_t Slot(int64_t d)
 
 void Window1::TabPanel1_Change()
 {
-    App::instance()->prefsLastDecoderTab = tabPanel1_->currentIndex();
+    AppModel::instance().prefsLastDecoderTab = tabPanel1_->currentIndex();
 }
 
 void Window1::CheckBoxGraph_Action(QCheckBox* box)
@@ -48,7 +49,7 @@ void Window1::CheckBoxGraph_Action(QCheckBox* box)
     if (d < 0 || d >= MemberCount("CheckBoxGraph"))
         return;
     const bool graph = box->isChecked();
-    App::instance()->prefsGraphing[Slot(d)] = graph ? 1 : 0;
+    AppModel::instance().prefsGraphing[Slot(d)] = graph ? 1 : 0;
     QTextEdit* text = TextAreaDecode(d);
     AnchoredPage* page = PageOf(text);
     QRect place = page->DesignRect(text);
@@ -71,7 +72,7 @@ void Window1::CanvasDemod_Paint(AudioDisplay* canvas, QPainter& painter)
     const uint8_t* buffer = audioMB[Slot(d)];
     if (!buffer || !CheckBoxGraph(d)->isChecked())
         return;
-    const App& app = *App::instance();
+    const AppModel& app = AppModel::instance();
     const QImage picture =
         DrawAudioDisplayPicture(buffer, app.prefsGraphBackgroundColor, app.prefsGraphColor);
     painter.drawImage(canvas->rect(), picture, picture.rect());
@@ -90,12 +91,12 @@ void Window1::CheckBoxSuppress_Action(QCheckBox* box)
     if (d < 0 || d >= MemberCount("CheckBoxSuppress"))
         return;
     SetParity(d);
-    App::instance()->prefsSuppressBad[Slot(d)] = box->isChecked() ? 1 : 0;
+    AppModel::instance().prefsSuppressBad[Slot(d)] = box->isChecked() ? 1 : 0;
 }
 
 void Window1::VolumeProgressBar_MouseEnter(QProgressBar*)
 {
-    App::instance()->MyShowToolTip("Input audio level");
+    MyShowToolTip("Input audio level");
 }
 void Window1::VolumeProgressBar_MouseExit(QProgressBar*)
 {
@@ -107,7 +108,7 @@ void Window1::InputGainSlider_ValueChanged(QSlider* slider)
     const int64_t d = IndexOf(slider);
     if (d < 0 || d >= MemberCount("InputGainSlider"))
         return;
-    App::instance()->prefsInputGain[Slot(d)] = slider->value();
+    AppModel::instance().prefsInputGain[Slot(d)] = slider->value();
     SetInputGainLevel(slider->value() / kGainScale, d);
 }
 
@@ -118,14 +119,14 @@ bool Window1::InputGainSlider_MouseWheel(QSlider* slider, int, int, int, int del
         return false;
     // The slider keeps its value within its range; the change reaches the setting and the
     // library through the value-changed handler.
-    const int step = App::instance()->prefsInvertScrollWheelPolarity ? -deltaY : deltaY;
+    const int step = AppModel::instance().prefsInvertScrollWheelPolarity ? -deltaY : deltaY;
     slider->setValue(slider->value() + step);
     return false;
 }
 
 void Window1::InputGainSlider_MouseEnter(QSlider*)
 {
-    App::instance()->MyShowToolTip("Input audio gain");
+    MyShowToolTip("Input audio gain");
 }
 void Window1::InputGainSlider_MouseExit(QSlider*)
 {
@@ -141,7 +142,7 @@ void Window1::SoundInputPopupMenu_Change(QComboBox* popup)
 
 void Window1::SoundInputPopupMenu_MouseEnter(QComboBox*)
 {
-    App::instance()->MyShowToolTip("Audio input device");
+    MyShowToolTip("Audio input device");
 }
 void Window1::SoundInputPopupMenu_MouseExit(QComboBox*)
 {
@@ -153,7 +154,7 @@ void Window1::PopupMenuChannel_Change(QComboBox* popup)
     const int64_t d = IndexOf(popup);
     if (d < 0 || d >= MemberCount("PopupMenuChannel"))
         return;
-    App::instance()->prefsSoundChannel[Slot(d)] = popup->currentIndex();
+    AppModel::instance().prefsSoundChannel[Slot(d)] = popup->currentIndex();
     if (d < numberDecoders)
         SetSoundInputDevice(d);
 }
@@ -162,7 +163,7 @@ void Window1::TextFieldFrequency_TextChange(QLineEdit* field)
 {
     const int64_t d = IndexOf(field);
     if (d >= 0 && d < MemberCount("TextFieldFrequency"))
-        App::instance()->prefsFrequency[Slot(d)] = field->text();
+        AppModel::instance().prefsFrequency[Slot(d)] = field->text();
 }
 
 bool Window1::HandleControlEvent(QObject* watched, QEvent* event)

@@ -4,7 +4,8 @@
 #include "mainwindow/Window1.h"
 
 #include "chart/GTSeries.h"
-#include "core/App.h"
+#include "core/AppModel.h"
+#include "ui/WindowServices.h"
 #include "core/TimesReceivedClass.h"
 #include "decoderlib/DecoderLibrary.h"
 #include "intake/DecodedTextScan.h"
@@ -91,12 +92,12 @@ void Window1::TrimDecodeTextArea(QTextEdit* area)
     cursor.setPosition(0);
     cursor.setPosition(static_cast<int>(cut), QTextCursor::KeepAnchor);
     cursor.removeSelectedText();
-    App::instance()->ScrollTextAreaToEnd(area);
+    ScrollTextAreaToEnd(area);
 }
 
 void Window1::RollOverMinute()
 {
-    App& app = *App::instance();
+    AppModel& app = AppModel::instance();
     app.SetUTCOffset();
     const std::optional<int64_t> ended = minuteRollOver_.Advance(ridod::intake::MinuteStamp(IntakeNow()));
     timeStampForCurrentMinute = static_cast<double>(minuteRollOver_.timeStampForCurrentMinute());

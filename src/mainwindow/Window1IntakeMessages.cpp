@@ -6,7 +6,8 @@
 #include "chart/GTAxis.h"
 #include "chart/GTGraph.h"
 #include "chart/GTSeries.h"
-#include "core/App.h"
+#include "core/AppModel.h"
+#include "ui/WindowServices.h"
 #include "core/LogClass.h"
 #include "core/SummaryStore.h"
 #include "core/TimesReceivedClass.h"
@@ -114,7 +115,7 @@ void Window1::ProcessDecodeText(const QString& text, int64_t decoder)
         return;
     // Queued and counted before the ignore list is consulted.
     LogPlane(message->registration, message->flight, message->text, decoder);
-    if (App::instance()->ShouldWeIgnoreMsgType(message->label))
+    if (AppModel::instance().ShouldWeIgnoreMsgType(message->label))
         return;
     LogDecodeLine(message->logLine);
     ShowDecodedMessage(message->displayText, decoder);
@@ -122,7 +123,7 @@ void Window1::ProcessDecodeText(const QString& text, int64_t decoder)
 
 void Window1::ShowDecodedMessage(const QString& displayText, int64_t decoder)
 {
-    const App& app = *App::instance();
+    const AppModel& app = AppModel::instance();
     const ridod::intake::StyledRun run = HighlightDecodeText(displayText);
     const QString shown = WithDisplayLineEnds(run.text);
     const QTextCharFormat format = FormatOf(run);
@@ -130,17 +131,17 @@ void Window1::ShowDecodedMessage(const QString& displayText, int64_t decoder)
     AppendRun(area, shown, format);
     AppendRun(combinedTextArea_, shown, format);
     if (app.prefsAutoScrollMessagesWindows) {
-        app.ScrollTextAreaToEnd(area);
-        app.ScrollTextAreaToEnd(combinedTextArea_);
+        ScrollTextAreaToEnd(area);
+        ScrollTextAreaToEnd(combinedTextArea_);
     }
     // A page out of sight always follows its newest message.
     if (tabPanel1_->currentIndex() != decoder)
-        app.ScrollTextAreaToEnd(area);
+        ScrollTextAreaToEnd(area);
 }
 
 ridod::intake::StyledRun Window1::HighlightDecodeText(const QString& text)
 {
-    const App& app = *App::instance();
+    const AppModel& app = AppModel::instance();
     ridod::intake::HighlightSettings settings;
     settings.words = app.prefsHighlightWords;
     settings.highlightText = app.prefsHighlightText;
@@ -161,7 +162,7 @@ ridod::intake::StyledRun Window1::HighlightDecodeText(const QString& text)
 
 void Window1::LogPlane(const QString& plane, const QString& flight, const QString& msg, int64_t decoder)
 {
-    App& app = *App::instance();
+    AppModel& app = AppModel::instance();
     app.SetUTCOffset();
     const double mhz = ridod::intake::FrequencyMHz(TextFieldFrequency(decoder)->text());
     LogClass record;
@@ -178,7 +179,7 @@ void Window1::LogPlane(const QString& plane, const QString& flight, const QStrin
 
 void Window1::NewDecodeForFrequency(double frequency)
 {
-    App& app = *App::instance();
+    AppModel& app = AppModel::instance();
     for (const auto& record : app.timesReceived) {
         if (record->frequency == frequency) {
             ++record->messagesThisMinute;

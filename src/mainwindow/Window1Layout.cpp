@@ -3,11 +3,11 @@
 #include "mainwindow/Window1.h"
 
 #include "channels/DecoderPageDesign.h"
-#include "core/App.h"
+#include "core/AppModel.h"
 #include "mainwindow/AnchoredPage.h"
 #include "mainwindow/AudioDisplay.h"
 #include "mainwindow/DecodeTextArea.h"
-#include "mainwindow/MainMenuBar.h"
+#include "ui/MainMenuBar.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -53,7 +53,7 @@ void ConfigureDecodeTextArea(QTextEdit* area)
 void Window1::Layout()
 {
     setMenuBar(MainMenuBar::instance().CreateMenuBarFor(this));
-    setWindowTitle(App::kProductName);
+    setWindowTitle(AppModel::kProductName);
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint);
 }

@@ -3,9 +3,9 @@
 // window is in front; the shared menu bar offers them here by item name.
 #include "mainwindow/Window1.h"
 
-#include "core/App.h"
+#include "core/AppModel.h"
 #include "decoderlib/DecoderLibrary.h"
-#include "mainwindow/MainMenuBar.h"
+#include "ui/MainMenuBar.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -57,7 +57,7 @@ void Window1::Event_EnableMenuItems()
     // "Start Logging..." writes to a file chosen in its dialog, so it does not wait for a
     // rolling-log folder.
     FileStartLogging()->setEnabled(!logging);
-    FileStartRollingLog()->setEnabled(!logging && !App::instance()->prefsRollingLogDirectory.isEmpty());
+    FileStartRollingLog()->setEnabled(!logging && !AppModel::instance().prefsRollingLogDirectory.isEmpty());
     // A log whose file failed still tries again at each message, so it can be stopped too.
     FileStopLogging()->setEnabled(logging || decodeLog_.hasFailed());
 }
@@ -114,7 +114,7 @@ bool Window1::_EditClearAllDecodes_Action()
 
 bool Window1::_EditClearSummaries_Action()
 {
-    App::instance()->ClearTheSummaries();
+    AppModel::instance().ClearTheSummaries();
     return true;
 }
 

@@ -2,7 +2,7 @@
 // shown as check marks in "Set Text Font" and "Set Text Size"; and the two messages-window switches.
 #include "mainwindow/Window1.h"
 
-#include "core/App.h"
+#include "core/AppModel.h"
 
 #include <QAction>
 #include <QMenu>
@@ -11,7 +11,7 @@
 namespace ridod {
 
 namespace {
-void ApplyStyle(QTextEdit* area, const App& app)
+void ApplyStyle(QTextEdit* area, const AppModel& app)
 {
     QPalette palette = area->palette();
     for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
@@ -41,7 +41,7 @@ void CheckOnly(QMenu* menu, const QString& text)
 
 void Window1::SetFontsAndStuff()
 {
-    const App& app = *App::instance();
+    const AppModel& app = AppModel::instance();
     for (int64_t d = 0; d < numberDecoders; ++d)
         ApplyStyle(TextAreaDecode(d), app);
     CheckOnly(EditSetTextFont(), app.prefsTextFont);
@@ -53,14 +53,14 @@ void Window1::ToggleAutoScrollMessages()
 {
     QAction* item = EditAutoScrollMessagesWindows();
     item->setChecked(!item->isChecked());
-    App::instance()->prefsAutoScrollMessagesWindows = item->isChecked();
+    AppModel::instance().prefsAutoScrollMessagesWindows = item->isChecked();
 }
 
 void Window1::ToggleUpdateMessages()
 {
     QAction* item = EditUpdateMessagesWindows();
     item->setChecked(!item->isChecked());
-    App::instance()->prefsUpdateMessagesWindows = item->isChecked();
+    AppModel::instance().prefsUpdateMessagesWindows = item->isChecked();
 }
 
 }  // namespace ridod

@@ -1,9 +1,10 @@
 #include "ratewindows/FrequenciesWindow.h"
 
 #include "channels/InputRows.h"
-#include "core/App.h"
+#include "core/AppModel.h"
+#include "ui/WindowServices.h"
 #include "core/SummaryStore.h"
-#include "mainwindow/MainMenuBar.h"
+#include "ui/MainMenuBar.h"
 #include "mainwindow/Window1.h"
 #include "ratewindows/FrequencyCellDelegate.h"
 #include "ratewindows/FrequencyListModel.h"
@@ -112,14 +113,14 @@ FrequenciesWindow::FrequenciesWindow()
 void FrequenciesWindow::Event_Open()
 {
     ApplyListFont();
-    App::instance()->SetWindowPositionFromSaved(this, kFrameSlot);
+    SetWindowPositionFromSaved(this, kFrameSlot);
     frameTracking_ = true;
     UpdateTheList();
 }
 
 void FrequenciesWindow::ApplyListFont()
 {
-    const App& app = *App::instance();
+    const AppModel& app = AppModel::instance();
     QFont font = listbox1_->font();
     if (!app.prefsTextFont.isEmpty())
         font.setFamily(app.prefsTextFont);
@@ -144,7 +145,7 @@ void FrequenciesWindow::UpdateTheList()
 
     // The summaries are copied under their lock first; the decoder pages and the list are read
     // and changed only after.
-    const QList<FrequencyRow> heard = App::instance()->summaries().frequencyRows();
+    const QList<FrequencyRow> heard = AppModel::instance().summaries().frequencyRows();
     const QList<DecoderStatistics> decoders = ReadDecoderStatistics();
     model_->setRows(BuildFrequencyRows(heard, decoders));
 
@@ -210,7 +211,7 @@ bool FrequenciesWindow::_EditCopyDecodeText_Action()
 bool FrequenciesWindow::_EditClearSummaries_Action()
 {
     // The rows stay until the next rebuild.
-    App::instance()->ClearTheSummaries();
+    AppModel::instance().ClearTheSummaries();
     return true;
 }
 
@@ -233,8 +234,7 @@ void FrequenciesWindow::moveEvent(QMoveEvent* event)
     QWidget::moveEvent(event);
     if (!frameTracking_)
         return;
-    App::instance()->windowSavedXPos[kFrameSlot] = x();
-    App::instance()->windowSavedYPos[kFrameSlot] = y();
+    StoreWindowPosition(AppModel::instance(), kFrameSlot, x(), y());
 }
 
 void FrequenciesWindow::resizeEvent(QResizeEvent* event)
@@ -242,8 +242,7 @@ void FrequenciesWindow::resizeEvent(QResizeEvent* event)
     QWidget::resizeEvent(event);
     if (!frameTracking_)
         return;
-    App::instance()->windowSavedWidth[kFrameSlot] = width();
-    App::instance()->windowSavedHeight[kFrameSlot] = height();
+    StoreWindowSize(AppModel::instance(), kFrameSlot, width(), height());
 }
 
 }  // namespace ridod

@@ -4,7 +4,8 @@
 // exists; the application opens it from the File menu and at start-up.
 #pragma once
 
-#include "mainwindow/MenuCommandTarget.h"
+#include "core/WindowFrames.h"
+#include "ui/MenuCommandTarget.h"
 
 #include <QWidget>
 
@@ -28,7 +29,7 @@ public:
     static constexpr int kMinimumSize = 64;
     static constexpr int kMaximumSize = 32000;
     static constexpr int kTimer1PeriodMs = 5000;
-    static constexpr int kFrameSlot = 7;
+    static constexpr WindowFrameSlot kFrameSlot = WindowFrameSlot::Frequencies;
     static constexpr char kGoToFrequencyPrefix[] = "Go to frequency ";
 
     // The open window, or a new one (built, filled, placed and shown) when none is open.

@@ -1,6 +1,6 @@
 #include "ratewindows/FrequencyCellDelegate.h"
 
-#include "core/App.h"
+#include "core/AppModel.h"
 
 #include <QPainter>
 
@@ -14,7 +14,7 @@ constexpr int kTextIndent = 4;
 void FrequencyCellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
                                   const QModelIndex& index) const
 {
-    const AppSettings& settings = *App::instance();
+    const AppSettings& settings = AppModel::instance();
     const bool selected = option.state.testFlag(QStyle::State_Selected);
     painter->save();
     painter->setRenderHint(QPainter::Antialiasing, false);

@@ -1,10 +1,11 @@
 #include "ratewindows/MessagesPerMinuteWindow.h"
 
 #include "common/NumberFormat.h"
-#include "core/App.h"
+#include "core/AppModel.h"
+#include "ui/WindowServices.h"
 #include "core/TimesReceivedClass.h"
 #include "intake/MessageRate.h"
-#include "mainwindow/MainMenuBar.h"
+#include "ui/MainMenuBar.h"
 #include "ratewindows/RateCanvas.h"
 #include "ratewindows/RateChartFit.h"
 
@@ -76,21 +77,21 @@ MessagesPerMinuteWindow::MessagesPerMinuteWindow()
 
 void MessagesPerMinuteWindow::Event_Open()
 {
-    App::instance()->SetWindowPositionFromSaved(this, kFrameSlot);
+    SetWindowPositionFromSaved(this, kFrameSlot);
     frameTracking_ = true;
 }
 
 void MessagesPerMinuteWindow::Canvas1_Paint(QPainter& painter)
 {
     const QImage picture =
-        RateChartPicture(App::instance()->timesReceived, graphNumberToDisplay, canvas1_->size());
+        RateChartPicture(AppModel::instance().timesReceived, graphNumberToDisplay, canvas1_->size());
     if (!picture.isNull())
         painter.drawImage(0, 0, picture);
 }
 
 bool MessagesPerMinuteWindow::Canvas1_ConstructContextualMenu(QMenu& menu)
 {
-    const auto& records = App::instance()->timesReceived;
+    const auto& records = AppModel::instance().timesReceived;
     for (size_t i = 0; i < records.size(); ++i) {
         QAction* item = menu.addAction(RecordItemText(records[i]->frequency));
         item->setData(static_cast<qlonglong>(i));
@@ -134,8 +135,7 @@ void MessagesPerMinuteWindow::moveEvent(QMoveEvent* event)
     QWidget::moveEvent(event);
     if (!frameTracking_)
         return;
-    App::instance()->windowSavedXPos[kFrameSlot] = x();
-    App::instance()->windowSavedYPos[kFrameSlot] = y();
+    StoreWindowPosition(AppModel::instance(), kFrameSlot, x(), y());
 }
 
 void MessagesPerMinuteWindow::resizeEvent(QResizeEvent* event)
@@ -143,8 +143,7 @@ void MessagesPerMinuteWindow::resizeEvent(QResizeEvent* event)
     QWidget::resizeEvent(event);
     if (!frameTracking_)
         return;
-    App::instance()->windowSavedWidth[kFrameSlot] = width();
-    App::instance()->windowSavedHeight[kFrameSlot] = height();
+    StoreWindowSize(AppModel::instance(), kFrameSlot, width(), height());
 }
 
 }  // namespace ridod

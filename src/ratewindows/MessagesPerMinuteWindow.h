@@ -3,7 +3,8 @@
 // the application opens it from the File menu and at start-up.
 #pragma once
 
-#include "mainwindow/MenuCommandTarget.h"
+#include "core/WindowFrames.h"
+#include "ui/MenuCommandTarget.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -27,7 +28,7 @@ public:
     static constexpr int kCanvasMinimumHeight = 400;
     static constexpr int kMaximumSize = 32000;
     static constexpr int kTimer1PeriodMs = 1000;
-    static constexpr int kFrameSlot = 5;
+    static constexpr WindowFrameSlot kFrameSlot = WindowFrameSlot::MessagesPerMinute;
     static constexpr char kCombinedItemText[] = "Combined";
 
     // The open window, or a new one (built, placed and shown) when none is open.

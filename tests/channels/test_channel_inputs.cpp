@@ -3,7 +3,7 @@
 #include "mainwindow/MainWindowFixture.h"
 
 #include "channels/SdrCommandLink.h"
-#include "mainwindow/MainMenuBar.h"
+#include "ui/MainMenuBar.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -99,7 +99,7 @@ TEST_F(ChannelsInputs, DevicesFillEveryPopupByNameAndTheSavedOneStarts)
     // A saved device that is gone: "Not Used", nothing started, the saved name kept.
     EXPECT_EQ(w.SoundInputPopupMenu(2)->currentText(), "Not Used");
     EXPECT_EQ(w.PopupMenuChannel(2)->currentIndex(), 0);
-    EXPECT_EQ(App::instance()->defaultSoundInputDevice[2], "gone");
+    EXPECT_EQ(AppModel::instance().defaultSoundInputDevice[2], "gone");
 
     const QStringList calls = ChannelCalls(library_->calls());
     // Input positions: pulse 0, Streaming Mic 1, Dup 2, Dup 3.
@@ -180,7 +180,7 @@ TEST_F(ChannelsInputs, MovingBetweenReceiversStopsTheOldOneAndStartsTheNew)
               (QStringList{"StopRidodSoundInput(1)", "setRidodDecodingChannel(1, -1)",
                            "SetAudioStreamingStatus(0, 96000)", Command("01staud:0")}));
     EXPECT_EQ(w.vrxChString[1], "");
-    EXPECT_EQ(App::instance()->defaultSoundInputDevice[1], "Not Used");
+    EXPECT_EQ(AppModel::instance().defaultSoundInputDevice[1], "Not Used");
 }
 
 TEST_F(ChannelsInputs, AStreamIsStoppedOnlyWhenItsLastDecoderLeaves)
@@ -236,7 +236,7 @@ TEST_F(ChannelsInputs, TheFrequenciesMenuHoldsTheTableAndTunesTheDecoderInFront)
     EXPECT_EQ(ChannelCalls(library_->calls()),
               (QStringList{Command("03ofreq:130450000"), Command("03mode:0")}));
     EXPECT_EQ(w.TextFieldFrequency(1)->text(), "130.450");
-    EXPECT_EQ(App::instance()->prefsFrequency[1], "130.450");
+    EXPECT_EQ(AppModel::instance().prefsFrequency[1], "130.450");
 
     // A decoder on a device: no prefix.
     w.TabPanel1()->setCurrentIndex(0);
@@ -286,14 +286,14 @@ TEST_F(ChannelsInputs, ThePluginItemOpensAndClosesTheLinkAndTheListener)
     library_->reset();
     ASSERT_TRUE(w.HandleMenuCommand("EditUseSDRunoPlugin", 0));
     EXPECT_TRUE(w.EditUseSDRunoPlugin()->isChecked());
-    EXPECT_TRUE(App::instance()->prefsUnoPlugin);
+    EXPECT_TRUE(AppModel::instance().prefsUnoPlugin);
     EXPECT_EQ(ChannelCalls(library_->calls()),
               (QStringList{Command("vrxct:0"), "CreateUdpAudioListener(58286, 1)"}));
     EXPECT_TRUE(w.theSdrDxUDPSocket->isBound());
 
     library_->reset();
     w.HandleMenuCommand("EditUseSDRunoPlugin", 0);
-    EXPECT_FALSE(App::instance()->prefsUnoPlugin);
+    EXPECT_FALSE(AppModel::instance().prefsUnoPlugin);
     EXPECT_EQ(ChannelCalls(library_->calls()), QStringList{"CloseUdpAudioListener()"});
     EXPECT_FALSE(w.theSdrDxUDPSocket->isBound());
 
@@ -301,7 +301,7 @@ TEST_F(ChannelsInputs, ThePluginItemOpensAndClosesTheLinkAndTheListener)
     library_->reset();
     w.HandleMenuCommand("EditUseLoopbackAddress", 0);
     EXPECT_FALSE(w.EditUseLoopbackAddress()->isChecked());
-    EXPECT_EQ(App::instance()->prefsUseLoopback, 0);
+    EXPECT_EQ(AppModel::instance().prefsUseLoopback, 0);
     EXPECT_TRUE(library_->calls().isEmpty());
     w.HandleMenuCommand("EditUseSDRunoPlugin", 0);
     EXPECT_TRUE(ChannelCalls(library_->calls()).contains("CreateUdpAudioListener(58286, 0)"));

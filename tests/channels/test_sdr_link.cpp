@@ -3,7 +3,7 @@
 #include "RealLibraryWindow.h"
 
 #include "channels/SdrCommandLink.h"
-#include "mainwindow/MainMenuBar.h"
+#include "ui/MainMenuBar.h"
 
 #include <QLabel>
 #include <QLineEdit>

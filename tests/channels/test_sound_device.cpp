@@ -67,8 +67,8 @@ TEST_F(ChannelsSoundDevice, AFileBackedCaptureDeviceChosenForDecoderOneIsDecoded
     EXPECT_EQ(popup->itemText(popup->count() - 1), "Not Used");
     w.PopupMenuChannel(1)->setCurrentIndex(kRightChannel);
     choose(1, kDeviceName);
-    EXPECT_EQ(App::instance()->defaultSoundInputDevice[1], kDeviceName);
-    EXPECT_EQ(App::instance()->prefsSoundChannel[1], kRightChannel);
+    EXPECT_EQ(AppModel::instance().defaultSoundInputDevice[1], kDeviceName);
+    EXPECT_EQ(AppModel::instance().prefsSoundChannel[1], kRightChannel);
 
     QTextEdit* page = w.TextAreaDecode(1);
     // A timeout is caught by the check below, which also shows what did arrive.

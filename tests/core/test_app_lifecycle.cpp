@@ -42,7 +42,7 @@ TEST_F(AppLifecycle, FirstStartAndQuitWritesTheDefaults)
 
 TEST_F(AppLifecycle, HighlightWordsAndIgnoredLabelsSurviveARestart)
 {
-    App& first = startApp();
+    AppModel& first = startApp().model();
     first.prefsHighlightWords = {"", "MAYDAY", QString::fromUtf8("é")};
     first.msgTypesToIgnore = {"H1", "5Z"};
     quitApp();
@@ -52,7 +52,7 @@ TEST_F(AppLifecycle, HighlightWordsAndIgnoredLabelsSurviveARestart)
                                                  "02C3A9");
     EXPECT_TRUE(prefsBytes().contains(words));
 
-    App& second = startApp();
+    AppModel& second = startApp().model();
     EXPECT_EQ(second.prefsHighlightWords, (QStringList{"", "MAYDAY", QString::fromUtf8("é")}));
     EXPECT_EQ(second.msgTypesToIgnore, (QStringList{"H1", "5Z"}));
 }
@@ -76,7 +76,7 @@ TEST_F(AppLifecycle, QuitStopsTheLibraryThenSavesAndRunsOnce)
 
 TEST_F(AppLifecycle, OpenListWindowsAreRecordedAndReopenedInOrder)
 {
-    App& first = startApp();
+    AppModel& first = startApp().model();
     PlanesWindow::instance()->show();
     FrequenciesWindow::instance()->show();
     FlightsWindow::instance()->show();

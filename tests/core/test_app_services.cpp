@@ -1,5 +1,6 @@
 // The application object's services and the window-frame restore.
 #include "support/AppFixture.h"
+#include "ui/WindowServices.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -36,8 +37,8 @@ TEST_F(AppServices, UtcOffsetIsWholeHoursTruncatedTowardZero)
     for (const auto& c : cases) {
         qputenv("TZ", c.zone);
         tzset();
-        app_->SetUTCOffset();
-        EXPECT_EQ(app_->utcOffset, c.hours) << c.zone;
+        app_->model().SetUTCOffset();
+        EXPECT_EQ(app_->model().utcOffset, c.hours) << c.zone;
     }
     qputenv("TZ", saved);
     tzset();
@@ -45,23 +46,23 @@ TEST_F(AppServices, UtcOffsetIsWholeHoursTruncatedTowardZero)
 
 TEST_F(AppServices, IgnoreListMatchesWholeLabelsOnly)
 {
-    EXPECT_FALSE(app_->ShouldWeIgnoreMsgType("H1"));
-    app_->msgTypesToIgnore = {"H1", "5Z"};
-    EXPECT_TRUE(app_->ShouldWeIgnoreMsgType("5Z"));
-    EXPECT_FALSE(app_->ShouldWeIgnoreMsgType("5"));
-    EXPECT_FALSE(app_->ShouldWeIgnoreMsgType(""));
-    app_->msgTypesToIgnore.append("");
-    EXPECT_TRUE(app_->ShouldWeIgnoreMsgType(""));
+    EXPECT_FALSE(app_->model().ShouldWeIgnoreMsgType("H1"));
+    app_->model().msgTypesToIgnore = {"H1", "5Z"};
+    EXPECT_TRUE(app_->model().ShouldWeIgnoreMsgType("5Z"));
+    EXPECT_FALSE(app_->model().ShouldWeIgnoreMsgType("5"));
+    EXPECT_FALSE(app_->model().ShouldWeIgnoreMsgType(""));
+    app_->model().msgTypesToIgnore.append("");
+    EXPECT_TRUE(app_->model().ShouldWeIgnoreMsgType(""));
 }
 
 TEST_F(AppServices, HiddenTooltipsShowNothing)
 {
-    app_->prefsHideTooltips = true;
-    app_->MyShowToolTip("Input level");
+    app_->model().prefsHideTooltips = true;
+    MyShowToolTip("Input level");
     EXPECT_FALSE(QToolTip::isVisible());
     // The same call shows the tip when tips are on, so the check above can tell the two apart.
-    app_->prefsHideTooltips = false;
-    app_->MyShowToolTip("Input level");
+    app_->model().prefsHideTooltips = false;
+    MyShowToolTip("Input level");
     EXPECT_TRUE(QToolTip::isVisible());
     EXPECT_EQ(QToolTip::text(), "Input level");
     QToolTip::hideText();
@@ -69,9 +70,9 @@ TEST_F(AppServices, HiddenTooltipsShowNothing)
 
 TEST_F(AppServices, ApplicationFolderAndMarkerAreMadeOnceAndNeverRewritten)
 {
-    const QString folder = app_->vlxFolderPath();
+    const QString folder = app_->model().vlxFolderPath();
     ASSERT_FALSE(QFileInfo::exists(folder));
-    app_->CreateVlxFolderIfNeeded();
+    app_->model().CreateVlxFolderIfNeeded();
     QFile marker(folder + "/temp");
     ASSERT_TRUE(marker.open(QIODevice::ReadOnly));
     EXPECT_EQ(marker.readAll(), "temp\n");
@@ -80,7 +81,7 @@ TEST_F(AppServices, ApplicationFolderAndMarkerAreMadeOnceAndNeverRewritten)
     ASSERT_TRUE(marker.open(QIODevice::WriteOnly));
     marker.write("kept");
     marker.close();
-    app_->CreateVlxFolderIfNeeded();
+    app_->model().CreateVlxFolderIfNeeded();
     ASSERT_TRUE(marker.open(QIODevice::ReadOnly));
     EXPECT_EQ(marker.readAll(), "kept");
 }
@@ -91,15 +92,15 @@ TEST_F(AppServices, UnwritableDataFolderIsNoError)
     QFile blocker(data);  // a file where the folder should be
     ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
     blocker.close();
-    app_->CreateVlxFolderIfNeeded();
-    EXPECT_FALSE(QFileInfo(app_->vlxFolderPath()).isDir());
+    app_->model().CreateVlxFolderIfNeeded();
+    EXPECT_FALSE(QFileInfo(app_->model().vlxFolderPath()).isDir());
 }
 
 TEST_F(AppServices, ScrollToEndReachesTheRealMaximum)
 {
     QTextEdit empty;
-    app_->ScrollTextAreaToEnd(&empty);
-    app_->ScrollTextAreaToEnd(nullptr);
+    ScrollTextAreaToEnd(&empty);
+    ScrollTextAreaToEnd(nullptr);
 
     QTextEdit area;
     area.resize(200, 100);
@@ -107,7 +108,7 @@ TEST_F(AppServices, ScrollToEndReachesTheRealMaximum)
         area.append(QString("line %1").arg(i));
     area.show();
     area.verticalScrollBar()->setValue(0);
-    app_->ScrollTextAreaToEnd(&area);
+    ScrollTextAreaToEnd(&area);
     EXPECT_GT(area.verticalScrollBar()->maximum(), 0);
     EXPECT_EQ(area.verticalScrollBar()->value(), area.verticalScrollBar()->maximum());
 }
@@ -121,12 +122,9 @@ protected:
             r = r.united(s->geometry());
         return r.united(QRect(0, 0, 1, 1));
     }
-    void save(int slot, int64_t x, int64_t y, int64_t w, int64_t h)
+    void save(WindowFrameSlot slot, int64_t x, int64_t y, int64_t w, int64_t h)
     {
-        app_->windowSavedXPos[slot] = x;
-        app_->windowSavedYPos[slot] = y;
-        app_->windowSavedWidth[slot] = w;
-        app_->windowSavedHeight[slot] = h;
+        StoreWindowFrame(app_->model(), slot, {x, y, w, h});
     }
 };
 
@@ -135,12 +133,12 @@ TEST_F(WindowFrames, EmptySlotRecordsTheOpeningFrame)
     for (const auto& [w, h] : {std::pair{0, 500}, std::pair{500, 0}}) {
         QWidget window;
         window.setGeometry(50, 60, 300, 200);
-        save(2, 900, 900, w, h);
-        app_->SetWindowPositionFromSaved(&window, 2);
+        save(WindowFrameSlot::Planes, 900, 900, w, h);
+        SetWindowPositionFromSaved(&window, WindowFrameSlot::Planes);
         EXPECT_EQ(window.pos(), QPoint(50, 60));
-        EXPECT_EQ(app_->windowSavedWidth[2], 300);
-        EXPECT_EQ(app_->windowSavedHeight[2], 200);
-        EXPECT_EQ(app_->windowSavedXPos[2], 50);
+        EXPECT_EQ(app_->model().windowSavedWidth[2], 300);
+        EXPECT_EQ(app_->model().windowSavedHeight[2], 200);
+        EXPECT_EQ(app_->model().windowSavedXPos[2], 50);
     }
 }
 
@@ -164,11 +162,11 @@ TEST_F(WindowFrames, SavedFrameIsCheckedAgainstTheScreens)
     for (const auto& c : cases) {
         QWidget window;
         window.setGeometry(20, 50, 250, 150);
-        save(7, c.x, c.y, c.w, c.h);
-        app_->SetWindowPositionFromSaved(&window, 7);
+        save(WindowFrameSlot::Frequencies, c.x, c.y, c.w, c.h);
+        SetWindowPositionFromSaved(&window, WindowFrameSlot::Frequencies);
         EXPECT_EQ(window.size(), c.size) << c.x << "," << c.y;
         EXPECT_EQ(window.x() == c.x, c.moved) << c.x << "," << c.y;
-        EXPECT_EQ(app_->windowSavedXPos[7], c.x);  // the slot itself is left alone
+        EXPECT_EQ(app_->model().windowSavedXPos[7], c.x);  // the slot itself is left alone
     }
 }
 
@@ -176,13 +174,13 @@ TEST_F(WindowFrames, TopBelowFortyIsSkippedAlone)
 {
     QWidget window;
     window.setGeometry(20, 50, 250, 150);
-    save(3, 30, 39, 400, 300);
-    app_->SetWindowPositionFromSaved(&window, 3);
+    save(WindowFrameSlot::MessageList, 30, 39, 400, 300);
+    SetWindowPositionFromSaved(&window, WindowFrameSlot::MessageList);
     EXPECT_EQ(window.x(), 30);
     EXPECT_EQ(window.y(), 50);
     EXPECT_EQ(window.size(), QSize(400, 300));
-    save(3, 30, 40, 400, 300);
-    app_->SetWindowPositionFromSaved(&window, 3);
+    save(WindowFrameSlot::MessageList, 30, 40, 400, 300);
+    SetWindowPositionFromSaved(&window, WindowFrameSlot::MessageList);
     EXPECT_EQ(window.y(), 40);
 }
 
@@ -207,20 +205,20 @@ TEST_F(AppServices, ClearingTheSummariesEmptiesTheChartsButKeepsTheRecords)
     record->messagesThisMinute = 4;
     record->timesReceivedSeries->AddDataValue(60, 3);
     record->timesReceivedSeries->AddDataValue(120, 5);
-    app_->timesReceived.push_back(std::move(record));
+    app_->model().timesReceived.push_back(std::move(record));
     LogClass message;
     message.plane = ".N123AB";
     message.msg = ".N123AB  H1 X";
-    app_->summaries().appendToLog(message);
-    app_->summaries().foldOldest();
-    ASSERT_EQ(app_->summaries().planeKeys().size(), 1);
+    app_->model().summaries().appendToLog(message);
+    app_->model().summaries().foldOldest();
+    ASSERT_EQ(app_->model().summaries().planeKeys().size(), 1);
 
-    app_->ClearTheSummaries();
-    EXPECT_TRUE(app_->summaries().planeKeys().isEmpty());
-    ASSERT_EQ(app_->timesReceived.size(), 1u);
-    EXPECT_TRUE(app_->timesReceived[0]->timesReceivedSeries->myDataPoints.empty());
-    EXPECT_EQ(app_->timesReceived[0]->messagesThisMinute, 4);
-    EXPECT_EQ(app_->timesReceived[0]->frequency, 131.55);
+    app_->model().ClearTheSummaries();
+    EXPECT_TRUE(app_->model().summaries().planeKeys().isEmpty());
+    ASSERT_EQ(app_->model().timesReceived.size(), 1u);
+    EXPECT_TRUE(app_->model().timesReceived[0]->timesReceivedSeries->myDataPoints.empty());
+    EXPECT_EQ(app_->model().timesReceived[0]->messagesThisMinute, 4);
+    EXPECT_EQ(app_->model().timesReceived[0]->frequency, 131.55);
 }
 
 }  // namespace

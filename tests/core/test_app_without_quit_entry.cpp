@@ -10,7 +10,7 @@ class AppWithoutQuitEntry : public AppFixture {};
 TEST_F(AppWithoutQuitEntry, PreferencesAreWrittenWhenTheLibraryLacksQuit)
 {
     StandInLibrary library("ridod-standin-noquit");
-    App& app = startApp();
+    AppModel& app = startApp().model();
     app.prefsTextSize = 22;
     quitApp();
     AppSettings read;

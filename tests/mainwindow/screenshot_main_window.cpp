@@ -1,7 +1,7 @@
 // Starts the real main window with three decoders against the recording stand-in library, in a
 // private home folder, and saves a picture of it. For a person to look at, under Xvfb:
 //   xvfb-run -a build-NAME/bin/mainwindow_screenshot build-NAME/mainwindow.png [page index]
-#include "core/App.h"
+#include "app/App.h"
 #include "core/PreferencesFile.h"
 #include "decoderlib/DecoderLibrary.h"
 #include "mainwindow/Window1.h"

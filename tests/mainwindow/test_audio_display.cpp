@@ -36,8 +36,8 @@ TEST(MainWindowAudioDisplay, BarsStandOnTheBottomRow)
 TEST_F(MainWindowFixture, DisplayPaintsOnlyWhileGraphIsTicked)
 {
     Window1& window = startWithDecoders(1);
-    app_->prefsGraphBackgroundColor = kBackground;
-    app_->prefsGraphColor = kGraph;
+    app_->model().prefsGraphBackgroundColor = kBackground;
+    app_->model().prefsGraphColor = kGraph;
     AudioDisplay* canvas = window.CanvasDemod(0);
     const auto render = [canvas] {
         QImage image(canvas->size(), QImage::Format_RGB32);

@@ -41,11 +41,11 @@ TEST_F(MainWindowFixture, SuppressParityOnPageThreeReachesDecoderTwo)
     library_->reset();
     window.CheckBoxSuppress(2)->click();
     EXPECT_EQ(library_->calls(), QStringList{"SetRidodParity(1, 2)"});
-    EXPECT_EQ(app_->prefsSuppressBad[2], 1);
-    EXPECT_EQ(app_->prefsSuppressBad[1], 0);
+    EXPECT_EQ(app_->model().prefsSuppressBad[2], 1);
+    EXPECT_EQ(app_->model().prefsSuppressBad[1], 0);
     window.CheckBoxSuppress(2)->click();
     EXPECT_EQ(library_->calls().last(), "SetRidodParity(0, 2)");
-    EXPECT_EQ(app_->prefsSuppressBad[2], 0);
+    EXPECT_EQ(app_->model().prefsSuppressBad[2], 0);
 }
 
 TEST_F(MainWindowFixture, ResetOnPageTwoResetsDecoderOne)
@@ -67,7 +67,7 @@ TEST_F(MainWindowFixture, UntickingGraphHidesTheDisplayAndMovesTheTextUpOnce)
 
     window.CheckBoxGraph(1)->setChecked(false);
     EXPECT_TRUE(window.CanvasDemod(1)->isHidden());
-    EXPECT_EQ(app_->prefsGraphing[1], 0);
+    EXPECT_EQ(app_->model().prefsGraphing[1], 0);
     const QRect after = InPanel(window, text);
     EXPECT_EQ(after.top(), before.top() - 46);
     EXPECT_EQ(after.height(), before.height() + 46);
@@ -121,7 +121,7 @@ TEST_F(MainWindowFixture, GainSliderStoresAndPassesTheGain)
     Window1& window = startWithDecoders(2);
     library_->reset();
     window.InputGainSlider(1)->setValue(37);
-    EXPECT_EQ(app_->prefsInputGain[1], 37);
+    EXPECT_EQ(app_->model().prefsInputGain[1], 37);
     EXPECT_EQ(library_->calls(), QStringList{"SetInputGain(1, 0.37)"});
 }
 
@@ -142,15 +142,15 @@ TEST_F(MainWindowFixture, WheelStepsTheGainWithinItsRange)
     Window1& window = startWithDecoders(1);
     QSlider* slider = window.InputGainSlider(0);
     for (const Case& c : cases) {
-        app_->prefsInvertScrollWheelPolarity = c.inverted;
+        app_->model().prefsInvertScrollWheelPolarity = c.inverted;
         slider->setValue(c.start);
         SendWheel(slider, c.angle);
         EXPECT_EQ(slider->value(), c.expected) << c.start << " " << c.angle << " " << c.inverted;
-        EXPECT_EQ(app_->prefsInputGain[0], c.expected);
+        EXPECT_EQ(app_->model().prefsInputGain[0], c.expected);
     }
     // Half notches add up to one step.
     slider->setValue(50);
-    app_->prefsInvertScrollWheelPolarity = false;
+    app_->model().prefsInvertScrollWheelPolarity = false;
     SendWheel(slider, -60);
     EXPECT_EQ(slider->value(), 50);
     SendWheel(slider, -60);
@@ -161,19 +161,19 @@ TEST_F(MainWindowFixture, ChannelFrequencyAndPageAreStored)
 {
     Window1& window = startWithDecoders(2);
     window.PopupMenuChannel(1)->setCurrentIndex(1);
-    EXPECT_EQ(app_->prefsSoundChannel[1], 1);
+    EXPECT_EQ(app_->model().prefsSoundChannel[1], 1);
     window.PopupMenuChannel(1)->setCurrentIndex(0);
-    EXPECT_EQ(app_->prefsSoundChannel[1], 0);
+    EXPECT_EQ(app_->model().prefsSoundChannel[1], 0);
 
     QStringList seen;
     QObject::connect(window.TextFieldFrequency(0), &QLineEdit::textChanged,
-                     [&] { seen.append(app_->prefsFrequency[0]); });
+                     [&] { seen.append(app_->model().prefsFrequency[0]); });
     QTest::keyClicks(window.TextFieldFrequency(0), "131.5");
     EXPECT_EQ(seen, (QStringList{"1", "13", "131", "131.", "131.5"}));
-    EXPECT_EQ(app_->prefsFrequency[1], "");
+    EXPECT_EQ(app_->model().prefsFrequency[1], "");
 
     window.TabPanel1()->setCurrentIndex(2);
-    EXPECT_EQ(app_->prefsLastDecoderTab, 2);
+    EXPECT_EQ(app_->model().prefsLastDecoderTab, 2);
 }
 
 TEST_F(MainWindowFixture, TooltipsShowOnlyWhenNotHidden)
@@ -195,7 +195,7 @@ TEST_F(MainWindowFixture, TooltipsShowOnlyWhenNotHidden)
         QApplication::sendEvent(c.control, &leave);
         EXPECT_TRUE(QTest::qWaitFor([] { return !QToolTip::isVisible(); }, 2000)) << c.tip;
     }
-    app_->prefsHideTooltips = true;
+    app_->model().prefsHideTooltips = true;
     QEvent enter(QEvent::Enter);
     QApplication::sendEvent(window.VolumeProgressBar(0), &enter);
     EXPECT_FALSE(QToolTip::isVisible());

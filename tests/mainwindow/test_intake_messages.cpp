@@ -74,9 +74,9 @@ protected:
     // The digest thread takes queued records in its own time.
     bool WaitForPlanes(qsizetype n)
     {
-        for (int i = 0; i < 200 && app_->summaries().planeKeys().size() < n; ++i)
+        for (int i = 0; i < 200 && app_->model().summaries().planeKeys().size() < n; ++i)
             QTest::qWait(10);
-        return app_->summaries().planeKeys().size() == n;
+        return app_->model().summaries().planeKeys().size() == n;
     }
     QDateTime now_ = kFixedTime;
     int beeps_ = 0;
@@ -85,11 +85,11 @@ protected:
 TEST_F(IntakeMessages, AMessageWithAChosenWordIsShownWholeInBoldInTheHighlightColourWithOneBeep)
 {
     Window1& window = start();
-    app_->prefsHighlightWords = {"nothing", "ba 1", "XBA"};
-    app_->prefsHighlightText = true;
-    app_->prefsAlertText = true;
-    app_->prefsHighlightColor = QColor(255, 0, 0);
-    app_->prefsTextColor = QColor(0, 0, 128);
+    app_->model().prefsHighlightWords = {"nothing", "ba 1", "XBA"};
+    app_->model().prefsHighlightText = true;
+    app_->model().prefsAlertText = true;
+    app_->model().prefsHighlightColor = QColor(255, 0, 0);
+    app_->model().prefsTextColor = QColor(0, 0, 128);
     library_->queueText(0, ".G-ABCD  H1 2 3\r\nM01AXBA 123 hi\x01.G-WXYZ  H1 2 3\r\nM02AAB1234 plain\x01");
     window.Timer1_Action();
 
@@ -108,7 +108,7 @@ TEST_F(IntakeMessages, AMessageWithAChosenWordIsShownWholeInBoldInTheHighlightCo
     }
 
     // The alert without highlighting: plain text, one beep each.
-    app_->prefsHighlightText = false;
+    app_->model().prefsHighlightText = false;
     library_->queueText(0, ".G-ABCD  H1 2 3\r\nM03AXBA 123 again\x01");
     window.combinedTextArea()->clear();
     window.Timer1_Action();
@@ -121,7 +121,7 @@ TEST_F(IntakeMessages, EveryMessageIsQueuedAndCountedButIgnoredLabelsAreNeitherS
 {
     QTemporaryDir folder;
     Window1& window = start(2);
-    app_->msgTypesToIgnore = {"_d"};
+    app_->model().msgTypesToIgnore = {"_d"};
     window.TextFieldFrequency(0)->setText("131.550");
     window.TextFieldFrequency(1)->setText("");
     ASSERT_TRUE(window.StartLoggingToFile(folder.filePath("log.txt")));
@@ -140,21 +140,21 @@ TEST_F(IntakeMessages, EveryMessageIsQueuedAndCountedButIgnoredLabelsAreNeitherS
 
     // All three are queued; the one without a frequency counts once, in the all-frequencies record.
     ASSERT_TRUE(WaitForPlanes(3));
-    EXPECT_EQ(app_->summaries().planeKeys(), QStringList({".PH-BXR", ".G-DBCK", ".LN-DYY"}));
-    EXPECT_EQ(app_->summaries().flightKeys(), QStringList({"KL1681", "BA031T", "DY083J"}));
-    const QList<FrequencyRow> frequencies = app_->summaries().frequencyRows();
+    EXPECT_EQ(app_->model().summaries().planeKeys(), QStringList({".PH-BXR", ".G-DBCK", ".LN-DYY"}));
+    EXPECT_EQ(app_->model().summaries().flightKeys(), QStringList({"KL1681", "BA031T", "DY083J"}));
+    const QList<FrequencyRow> frequencies = app_->model().summaries().frequencyRows();
     ASSERT_EQ(frequencies.size(), 2);
     EXPECT_EQ(frequencies[0].frequencykHz, 131550);
     EXPECT_EQ(frequencies[0].count, 2);
     EXPECT_EQ(frequencies[1].frequencykHz, 0);
-    const std::optional<SightingRow> row = app_->summaries().planeRow(".PH-BXR");
+    const std::optional<SightingRow> row = app_->model().summaries().planeRow(".PH-BXR");
     ASSERT_TRUE(row.has_value());
     EXPECT_EQ(row->firstSeconds, kFixedTime.toSecsSinceEpoch());
 
-    ASSERT_EQ(app_->timesReceived.size(), 2u);
-    EXPECT_EQ(app_->timesReceived[0]->messagesThisMinute, 3);
-    EXPECT_EQ(app_->timesReceived[1]->frequency, 131.55);
-    EXPECT_EQ(app_->timesReceived[1]->messagesThisMinute, 2);
+    ASSERT_EQ(app_->model().timesReceived.size(), 2u);
+    EXPECT_EQ(app_->model().timesReceived[0]->messagesThisMinute, 3);
+    EXPECT_EQ(app_->model().timesReceived[1]->frequency, 131.55);
+    EXPECT_EQ(app_->model().timesReceived[1]->messagesThisMinute, 2);
 }
 
 TEST_F(IntakeMessages, ARollingLogThatCannotOpenSaysSoAndTheNextMessageTriesAgain)

@@ -93,13 +93,14 @@ TEST_F(IntakeRealLibrary, TheRecordingDecodesEndToEnd)
               FirstLines(window.combinedTextArea()->toPlainText()));
     EXPECT_TRUE(logged.endsWith("\r\n"));
 
-    for (int waited = 0; waited < kWaitLimitMs && app_->summaries().planeKeys().size() < 4;
+    for (int waited = 0; waited < kWaitLimitMs && app_->model().summaries().planeKeys().size() < 4;
          waited += kWaitStepMs)
         QTest::qWait(kWaitStepMs);
-    EXPECT_EQ(app_->summaries().planeKeys(), QStringList({".F-GTAE", ".LN-DYY", ".PH-BXR", ".G-DBCK"}));
+    EXPECT_EQ(app_->model().summaries().planeKeys(),
+              QStringList({".F-GTAE", ".LN-DYY", ".PH-BXR", ".G-DBCK"}));
 
-    ASSERT_GE(app_->timesReceived.size(), 2u);
-    const TimesReceivedClass& all = *app_->timesReceived[0];
+    ASSERT_GE(app_->model().timesReceived.size(), 2u);
+    const TimesReceivedClass& all = *app_->model().timesReceived[0];
     EXPECT_EQ(all.frequency, 0.0);
     // Minutes may have ended while the file was decoded: the count is spread over the points.
     double counted = static_cast<double>(all.messagesThisMinute);

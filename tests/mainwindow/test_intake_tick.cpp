@@ -85,8 +85,8 @@ TEST_F(IntakeTick, ACountPastTheBufferIsScannedOnlyToTheBufferEnd)
     const QString shown = window.combinedTextArea()->toPlainText();
     EXPECT_TRUE(shown.startsWith("ABC\n\n"));
     EXPECT_TRUE(shown.endsWith("AAZ\n\n"));
-    ASSERT_FALSE(app_->timesReceived.empty());
-    EXPECT_EQ(app_->timesReceived[0]->messagesThisMinute, 2);
+    ASSERT_FALSE(app_->model().timesReceived.empty());
+    EXPECT_EQ(app_->model().timesReceived[0]->messagesThisMinute, 2);
 }
 
 TEST_F(IntakeTick, PacketLinesAndTheTitleAreWrittenOnEveryTick)
@@ -144,7 +144,7 @@ TEST_F(IntakeTick, EachMinuteChangeGivesEveryRateRecordOnePoint)
     library_->queueText(0, ".N123AB  H1 2 3\r\nM01AAB1234 one\x01");
     library_->queueText(1, ".N123AB  H1 2 3\r\nM02AAB1234 two\x01");
     window.Timer1_Action();
-    auto& records = app_->timesReceived;
+    auto& records = app_->model().timesReceived;
     ASSERT_EQ(records.size(), 2u);
     EXPECT_EQ(records[0]->frequency, 0.0);
     EXPECT_EQ(records[0]->timesReceivedGraph->text(), "RIDOD Messages Per Minute All Frequencies");

@@ -2,7 +2,7 @@
 // window, and each chosen item reaching the front window's handler or the application's.
 #include "MainWindowFixture.h"
 
-#include "mainwindow/MainMenuBar.h"
+#include "ui/MainMenuBar.h"
 
 #include <QAction>
 #include <QClipboard>
@@ -138,15 +138,15 @@ TEST_F(MainWindowFixture, ItemsGoToTheFrontWindowThenToTheApplication)
 
     // The application's items act whichever window is in front; choosing twice restores.
     EXPECT_TRUE(bar.Dispatch("EditAutoScrollMessagesWindows", 0, &other));
-    EXPECT_TRUE(app_->prefsAutoScrollMessagesWindows);
+    EXPECT_TRUE(app_->model().prefsAutoScrollMessagesWindows);
     EXPECT_TRUE(window.EditAutoScrollMessagesWindows()->isChecked());
     EXPECT_TRUE(bar.Dispatch("EditAutoScrollMessagesWindows", 0, &window));
-    EXPECT_FALSE(app_->prefsAutoScrollMessagesWindows);
+    EXPECT_FALSE(app_->model().prefsAutoScrollMessagesWindows);
     EXPECT_FALSE(window.EditAutoScrollMessagesWindows()->isChecked());
 
     // Choosing a check item through its action flips it once, not twice.
     window.EditUpdateMessagesWindows()->trigger();
-    EXPECT_TRUE(app_->prefsUpdateMessagesWindows);
+    EXPECT_TRUE(app_->model().prefsUpdateMessagesWindows);
     EXPECT_TRUE(window.EditUpdateMessagesWindows()->isChecked());
 
     // "Close" has no handler in the main window or the application.
@@ -173,7 +173,7 @@ TEST_F(MainWindowFixture, TextEditingItemsActOnTheFocusedTextControlAndQuitQuits
     EXPECT_TRUE(bar.Dispatch("EditSelectAll", 0, &window));
     EXPECT_TRUE(bar.Dispatch("EditClear", 0, &window));
     EXPECT_EQ(field->text(), "");
-    EXPECT_EQ(app_->prefsFrequency[0], "");
+    EXPECT_EQ(app_->model().prefsFrequency[0], "");
 
     EXPECT_FALSE(app_->isQuitting());
     EXPECT_TRUE(bar.Dispatch("FileQuit", 0, &window));
@@ -206,7 +206,7 @@ TEST_F(MainWindowFixture, ChoosingASizeChecksOnlyThatSizeAndAppliesIt)
             nine = item;
     ASSERT_NE(nine, nullptr);
     nine->trigger();
-    EXPECT_EQ(app_->prefsTextSize, 9);
+    EXPECT_EQ(app_->model().prefsTextSize, 9);
     QStringList checked;
     for (QAction* item : window.EditSetTextSize()->actions())
         if (item->isChecked())

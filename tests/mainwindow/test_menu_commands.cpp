@@ -1,7 +1,7 @@
 // The main window's own menu commands: copying and clearing decode text, and the decode log.
 #include "MainWindowFixture.h"
 
-#include "mainwindow/MainMenuBar.h"
+#include "ui/MainMenuBar.h"
 
 #include <QAction>
 #include <QClipboard>
@@ -118,7 +118,7 @@ TEST_F(MainWindowCommands, RollingLogOpensTheFileOfTheHourOnlyInAnExistingFolder
 {
     Window1& window = start(1);
     QTemporaryDir folder;
-    app_->prefsRollingLogDirectory = folder.filePath("missing");
+    app_->model().prefsRollingLogDirectory = folder.filePath("missing");
     window.Event_EnableMenuItems();
     EXPECT_TRUE(window.FileStartRollingLog()->isEnabled());
     EXPECT_TRUE(choose("FileStartRollingLog"));
@@ -126,7 +126,7 @@ TEST_F(MainWindowCommands, RollingLogOpensTheFileOfTheHourOnlyInAnExistingFolder
     EXPECT_EQ(window.outputLoggingStream, nullptr);
     EXPECT_TRUE(window.FileStartRollingLog()->isEnabled());
 
-    app_->prefsRollingLogDirectory = folder.path();
+    app_->model().prefsRollingLogDirectory = folder.path();
     EXPECT_TRUE(choose("FileStartRollingLog"));
     ASSERT_NE(window.outputLoggingStream, nullptr);
     const QStringList files = QDir(folder.path()).entryList(QDir::Files);

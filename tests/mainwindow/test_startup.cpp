@@ -2,7 +2,7 @@
 #include "MainWindowFixture.h"
 
 #include "mainwindow/AudioDisplay.h"
-#include "mainwindow/MainMenuBar.h"
+#include "ui/MainMenuBar.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -112,10 +112,10 @@ TEST_F(MainWindowFixture, PageStoredForMoreDecodersShowsTheLastPageAndIsKept)
         s.prefsLastDecoderTab = 9;
     });
     EXPECT_EQ(window.TabPanel1()->currentIndex(), 2);
-    EXPECT_EQ(app_->prefsLastDecoderTab, 9);
+    EXPECT_EQ(app_->model().prefsLastDecoderTab, 9);
     // A page the user chooses is stored.
     window.TabPanel1()->setCurrentIndex(1);
-    EXPECT_EQ(app_->prefsLastDecoderTab, 1);
+    EXPECT_EQ(app_->model().prefsLastDecoderTab, 1);
 }
 
 TEST_F(MainWindowFixture, FirstStartShowsOneDecoderWithItsDefaults)
@@ -134,8 +134,8 @@ TEST_F(MainWindowFixture, FirstStartShowsOneDecoderWithItsDefaults)
     EXPECT_FALSE(w.EditUpdateMessagesWindows()->isChecked());
     EXPECT_TRUE(w.Timer1()->isActive());
     // The laid-out frame is recorded in slot 0.
-    EXPECT_EQ(app_->windowSavedWidth[0], w.width());
-    EXPECT_EQ(app_->windowSavedHeight[0], w.height());
+    EXPECT_EQ(app_->model().windowSavedWidth[0], w.width());
+    EXPECT_EQ(app_->model().windowSavedHeight[0], w.height());
     EXPECT_EQ(w.TabPanel1()->size(), QSize(Window1::kDesignWidth, Window1::kDesignHeight));
     // Parity is left at the library's default for a clear box.
     EXPECT_EQ(library_->calls().filter("SetRidodParity").size(), 0);
@@ -179,14 +179,14 @@ TEST_F(MainWindowFixture, SavedFrameIsAppliedAndMovesAndResizesAreRecorded)
         s.windowSavedHeight[0] = 600;
     });
     EXPECT_EQ(window.size(), QSize(1000, 600));
-    EXPECT_EQ(app_->windowSavedWidth[0], 1000);
+    EXPECT_EQ(app_->model().windowSavedWidth[0], 1000);
 
     window.resize(1100, 650);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return app_->windowSavedWidth[0] == 1100; }, 2000));
-    EXPECT_EQ(app_->windowSavedHeight[0], 650);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return app_->model().windowSavedWidth[0] == 1100; }, 2000));
+    EXPECT_EQ(app_->model().windowSavedHeight[0], 650);
     window.move(200, 210);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return app_->windowSavedXPos[0] == 200; }, 2000));
-    EXPECT_EQ(app_->windowSavedYPos[0], 210);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return app_->model().windowSavedXPos[0] == 200; }, 2000));
+    EXPECT_EQ(app_->model().windowSavedYPos[0], 210);
 }
 
 }  // namespace

@@ -90,11 +90,12 @@ TEST_F(FrequenciesRealLibrary, TheRecordingGivesOneRowOfSevenWithItsDecodersStat
     EXPECT_EQ(list->windowTitle(), "0 Frequencies -   Good: 0   Bad: 0   0%");
 
     window.DecodeAudioFile(kTestRecording);
-    for (int waited = 0; waited < kWaitLimitMs && app_->summaries().frequencyRows().value(0).count < 7;
+    for (int waited = 0;
+         waited < kWaitLimitMs && app_->model().summaries().frequencyRows().value(0).count < 7;
          waited += kWaitStepMs)
         QTest::qWait(kWaitStepMs);
-    ASSERT_EQ(app_->summaries().frequencyRows().size(), 1);
-    ASSERT_EQ(app_->summaries().frequencyRows()[0].count, kTestRecordingMessages);
+    ASSERT_EQ(app_->model().summaries().frequencyRows().size(), 1);
+    ASSERT_EQ(app_->model().summaries().frequencyRows()[0].count, kTestRecordingMessages);
     window.Timer1_Action();  // the latest packet counts
 
     list->UpdateTheList();
@@ -111,10 +112,10 @@ TEST_F(FrequenciesRealLibrary, TheRecordingGivesOneRowOfSevenWithItsDecodersStat
     window.Timer1_Action();
     now = minute.addSecs(120);
     window.Timer1_Action();
-    ASSERT_EQ(app_->timesReceived.size(), 2u);
-    EXPECT_EQ(app_->timesReceived[1]->frequency, 131.55);
-    EXPECT_EQ(app_->timesReceived[1]->timesReceivedSeries->Count(), 2);
-    EXPECT_EQ(app_->timesReceived[1]->timesReceivedSeries->YMax(), 7.0);
+    ASSERT_EQ(app_->model().timesReceived.size(), 2u);
+    EXPECT_EQ(app_->model().timesReceived[1]->frequency, 131.55);
+    EXPECT_EQ(app_->model().timesReceived[1]->timesReceivedSeries->Count(), 2);
+    EXPECT_EQ(app_->model().timesReceived[1]->timesReceivedSeries->YMax(), 7.0);
     chart->graphNumberToDisplay = 1;
 
     const QString folder = QStringLiteral(RIDOD_BUILD_DIR) + QStringLiteral("/ratewindows-pictures");

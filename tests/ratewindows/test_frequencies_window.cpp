@@ -35,7 +35,7 @@ protected:
     void hear(int64_t khz, int times)
     {
         for (int i = 0; i < times; ++i)
-            app_->summaries().fold(
+            app_->model().summaries().fold(
                 LogClass{0, ".N1", QStringLiteral("message %1 on %2").arg(i).arg(khz), "", khz});
     }
     FrequenciesWindow& open()
@@ -199,14 +199,14 @@ TEST_F(Frequencies, OneWindowAtMostItsFrameInSlotSevenAndReopenedAfterARestart)
     start();
     FrequenciesWindow& window = open();
     EXPECT_EQ(&open(), &window);
-    EXPECT_EQ(app_->windowSavedWidth[slot], FrequenciesWindow::kWidth);
+    EXPECT_EQ(app_->model().windowSavedWidth[slot], FrequenciesWindow::kWidth);
     window.resize(700, 300);
     QTest::qWait(1);
-    EXPECT_EQ(app_->windowSavedWidth[slot], 700);
-    EXPECT_EQ(app_->windowSavedHeight[slot], 300);
+    EXPECT_EQ(app_->model().windowSavedWidth[slot], 700);
+    EXPECT_EQ(app_->model().windowSavedHeight[slot], 300);
 
     quitApp();
-    EXPECT_TRUE(app_->prefsOpenFrequencyListWindow);
+    EXPECT_TRUE(app_->model().prefsOpenFrequencyListWindow);
     startApp();
     FrequenciesWindow* again = FrequenciesWindow::existing();
     ASSERT_NE(again, nullptr);
@@ -215,7 +215,7 @@ TEST_F(Frequencies, OneWindowAtMostItsFrameInSlotSevenAndReopenedAfterARestart)
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(FrequenciesWindow::existing(), nullptr);
     quitApp();
-    EXPECT_FALSE(app_->prefsOpenFrequencyListWindow);
+    EXPECT_FALSE(app_->model().prefsOpenFrequencyListWindow);
 }
 
 }  // namespace

@@ -103,18 +103,18 @@ TEST_F(MessagesPerMinute, TheFrameLivesInSlotFiveAndTheCanvasKeepsItsRoom)
     constexpr auto slot = static_cast<size_t>(MessagesPerMinuteWindow::kFrameSlot);
     MessagesPerMinuteWindow& window = open();
     // The first open records the frame it was given.
-    EXPECT_EQ(app_->windowSavedWidth[slot], window.width());
-    EXPECT_EQ(app_->windowSavedHeight[slot], window.height());
+    EXPECT_EQ(app_->model().windowSavedWidth[slot], window.width());
+    EXPECT_EQ(app_->model().windowSavedHeight[slot], window.height());
     EXPECT_GE(window.Canvas1()->width(), MessagesPerMinuteWindow::kCanvasMinimumWidth);
     EXPECT_GE(window.Canvas1()->height(), MessagesPerMinuteWindow::kCanvasMinimumHeight);
 
-    app_->windowSavedXPos[slot] = 1234;
-    app_->windowSavedYPos[slot] = 567;
+    app_->model().windowSavedXPos[slot] = 1234;
+    app_->model().windowSavedYPos[slot] = 567;
     window.resize(900, 600);
     QTest::qWait(1);
-    EXPECT_EQ(app_->windowSavedWidth[slot], 900);
-    EXPECT_EQ(app_->windowSavedHeight[slot], 600);
-    EXPECT_EQ(app_->windowSavedXPos[slot], 1234);
+    EXPECT_EQ(app_->model().windowSavedWidth[slot], 900);
+    EXPECT_EQ(app_->model().windowSavedHeight[slot], 600);
+    EXPECT_EQ(app_->model().windowSavedXPos[slot], 1234);
     EXPECT_EQ(window.Canvas1()->size().width(), 900);
 
     // The window cannot be made smaller than the canvas's room.
@@ -130,7 +130,7 @@ TEST_F(MessagesPerMinute, OpenAtQuitReopensAtTheNextStartWhereItWas)
     window.resize(900, 600);
     QTest::qWait(1);
     quitApp();
-    EXPECT_TRUE(app_->prefsOpenMessagePerMinuteWindow);
+    EXPECT_TRUE(app_->model().prefsOpenMessagePerMinuteWindow);
     startApp();
     MessagesPerMinuteWindow* again = MessagesPerMinuteWindow::existing();
     ASSERT_NE(again, nullptr);
@@ -140,7 +140,7 @@ TEST_F(MessagesPerMinute, OpenAtQuitReopensAtTheNextStartWhereItWas)
     again->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     quitApp();
-    EXPECT_FALSE(app_->prefsOpenMessagePerMinuteWindow);
+    EXPECT_FALSE(app_->model().prefsOpenMessagePerMinuteWindow);
     startApp();
     EXPECT_EQ(MessagesPerMinuteWindow::existing(), nullptr);
 }

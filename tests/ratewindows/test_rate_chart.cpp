@@ -105,8 +105,8 @@ protected:
         // As the first message makes them: all frequencies, then its own.
         Window1::existing()->NewDecodeForFrequency(0);
         Window1::existing()->NewDecodeForFrequency(131.55);
-        EXPECT_EQ(app_->timesReceived.size(), 2u);
-        TimesReceivedClass& r = *app_->timesReceived[1];
+        EXPECT_EQ(app_->model().timesReceived.size(), 2u);
+        TimesReceivedClass& r = *app_->model().timesReceived[1];
         r.timesReceivedSeries->AddDataValue(t, 0);
         r.timesReceivedSeries->AddDataValue(t + 7200, 7);
         return r;
@@ -147,7 +147,7 @@ TEST_F(RateChart, EachCanvasGetsItsTickStepsAndUtcLabelsOnATransparentPicture)
         {{650, 430}, 1200, 2, -8, 14, {"13:00", "13:20", "13:40", "14:00", "14:20", "14:40", "15:00"}},
     };
     for (const Case& c : cases) {
-        const QImage picture = RateChartPicture(app_->timesReceived, 1, c.canvas);
+        const QImage picture = RateChartPicture(app_->model().timesReceived, 1, c.canvas);
         ASSERT_EQ(picture.size(), c.canvas);
         GTAxis& x = series.XAxis();
         GTAxis& y = series.YAxis();
@@ -181,13 +181,13 @@ TEST_F(RateChart, ACanvasWithoutRoomForOneStepDrawsNothingAndLeavesTheChartAlone
 {
     TimesReceivedClass& r = record();
     for (const QSize canvas : {QSize(274, 400), QSize(600, 129), QSize(100, 50), QSize(1, 1)}) {
-        const QImage picture = RateChartPicture(app_->timesReceived, 1, canvas);
+        const QImage picture = RateChartPicture(app_->model().timesReceived, 1, canvas);
         ASSERT_EQ(picture.size(), canvas);
         EXPECT_EQ(opaquePixels(picture), 0) << canvas.width() << "x" << canvas.height();
         EXPECT_FALSE(r.timesReceivedSeries->XAxis().hasCustomTickIncrement());
         EXPECT_FALSE(r.timesReceivedSeries->YAxis().hasCustomTickIncrement());
     }
-    EXPECT_TRUE(RateChartPicture(app_->timesReceived, 1, QSize(0, 400)).isNull());
+    EXPECT_TRUE(RateChartPicture(app_->model().timesReceived, 1, QSize(0, 400)).isNull());
 }
 
 TEST_F(RateChart, RangesThatAreNoFiniteNumbersDrawNothing)
@@ -195,15 +195,15 @@ TEST_F(RateChart, RangesThatAreNoFiniteNumbersDrawNothing)
     for (const double bad : {std::numeric_limits<double>::infinity(), -1e300}) {
         TimesReceivedClass& r = record();
         r.timesReceivedSeries->AddDataValue(bad, 3);
-        EXPECT_EQ(opaquePixels(RateChartPicture(app_->timesReceived, 1, QSize(600, 400))), 0) << bad;
+        EXPECT_EQ(opaquePixels(RateChartPicture(app_->model().timesReceived, 1, QSize(600, 400))), 0) << bad;
         r.timesReceivedSeries->myDataPoints.pop_back();
         r.timesReceivedSeries->AddDataValue(t, bad);
-        EXPECT_EQ(opaquePixels(RateChartPicture(app_->timesReceived, 1, QSize(600, 400))), 0) << bad;
+        EXPECT_EQ(opaquePixels(RateChartPicture(app_->model().timesReceived, 1, QSize(600, 400))), 0) << bad;
     }
     // A point that is no number at all takes no part in the ranges; the others are drawn.
     TimesReceivedClass& r = record();
     r.timesReceivedSeries->AddDataValue(std::numeric_limits<double>::quiet_NaN(), 3);
-    EXPECT_GT(opaquePixels(RateChartPicture(app_->timesReceived, 1, QSize(600, 400))), 0);
+    EXPECT_GT(opaquePixels(RateChartPicture(app_->model().timesReceived, 1, QSize(600, 400))), 0);
     EXPECT_EQ(r.timesReceivedSeries->XAxis().minimum(), t);
     EXPECT_EQ(r.timesReceivedSeries->XAxis().maximum(), t + 7200);
 }
@@ -211,14 +211,14 @@ TEST_F(RateChart, RangesThatAreNoFiniteNumbersDrawNothing)
 TEST_F(RateChart, NoRecordOrAPositionPastTheLastDrawsNothing)
 {
     startWith();
-    EXPECT_EQ(opaquePixels(RateChartPicture(app_->timesReceived, 0, QSize(600, 400))), 0);
+    EXPECT_EQ(opaquePixels(RateChartPicture(app_->model().timesReceived, 0, QSize(600, 400))), 0);
     Window1::existing()->NewDecodeForFrequency(0);
     Window1::existing()->NewDecodeForFrequency(131.55);
-    EXPECT_EQ(opaquePixels(RateChartPicture(app_->timesReceived, 2, QSize(600, 400))), 0);
-    EXPECT_EQ(opaquePixels(RateChartPicture(app_->timesReceived, -1, QSize(600, 400))), 0);
+    EXPECT_EQ(opaquePixels(RateChartPicture(app_->model().timesReceived, 2, QSize(600, 400))), 0);
+    EXPECT_EQ(opaquePixels(RateChartPicture(app_->model().timesReceived, -1, QSize(600, 400))), 0);
     // A new record before its first point: zero-width ranges and steps of 0, drawn all the same.
-    EXPECT_GT(opaquePixels(RateChartPicture(app_->timesReceived, 1, QSize(600, 400))), 0);
-    GTSeries& series = *app_->timesReceived[1]->timesReceivedSeries;
+    EXPECT_GT(opaquePixels(RateChartPicture(app_->model().timesReceived, 1, QSize(600, 400))), 0);
+    GTSeries& series = *app_->model().timesReceived[1]->timesReceivedSeries;
     EXPECT_EQ(series.XAxis().tickIncrement(), 0.0);
     EXPECT_EQ(series.YAxis().minimum(), 0.0);
     EXPECT_EQ(series.YAxis().maximum(), 0.0);
@@ -228,10 +228,10 @@ TEST_F(RateChart, AfterClearingTheChartKeepsItsRangesUntilTheNextPoint)
 {
     TimesReceivedClass& r = record();
     GTSeries& series = *r.timesReceivedSeries;
-    RateChartPicture(app_->timesReceived, 1, QSize(600, 400));
-    app_->ClearTheSummaries();
+    RateChartPicture(app_->model().timesReceived, 1, QSize(600, 400));
+    app_->model().ClearTheSummaries();
     for (int paint = 0; paint < 2; ++paint) {
-        RateChartPicture(app_->timesReceived, 1, QSize(600, 400));
+        RateChartPicture(app_->model().timesReceived, 1, QSize(600, 400));
         EXPECT_EQ(series.XAxis().minimum(), t);
         EXPECT_EQ(series.XAxis().maximum(), t + 7200);
         EXPECT_EQ(series.YAxis().minimum(), -7);
@@ -239,7 +239,7 @@ TEST_F(RateChart, AfterClearingTheChartKeepsItsRangesUntilTheNextPoint)
     }
     series.AddDataValue(t + 7260, 3);
     EXPECT_EQ(series.YMin(), 3);
-    RateChartPicture(app_->timesReceived, 1, QSize(600, 400));
+    RateChartPicture(app_->model().timesReceived, 1, QSize(600, 400));
     EXPECT_EQ(series.YAxis().tickIncrement(), 0.0);
     EXPECT_EQ(series.YAxis().minimum(), 3);
 }

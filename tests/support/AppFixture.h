@@ -2,7 +2,7 @@
 // stand-in library, and helpers to start, quit and restart the program in one process.
 #pragma once
 
-#include "core/App.h"
+#include "app/App.h"
 #include "core/PreferencesFile.h"
 #include "support/StandInLibrary.h"
 

@@ -1,6 +1,7 @@
 // The one menu bar of the program: a single set of menus and items that every window shows in
 // a QMenuBar of its own, so check marks and enabled states are shared. A chosen item goes by
-// name to the front window (MenuCommandTarget), then to the application's handlers.
+// name to the front window (MenuCommandTarget), then to the application's handler, which the
+// application object installs.
 #pragma once
 
 #include <QHash>
@@ -26,6 +27,10 @@ public:
 
     // The shared instance, built on first use; it lives as long as the application object.
     static MainMenuBar& instance();
+
+    // Answers an item no window in front took; true when handled. Empty: no application handler.
+    using ApplicationHandler = std::function<bool(const QString& itemName)>;
+    static void InstallApplicationHandler(ApplicationHandler handler);
 
     // A new menu bar for one window, showing the shared menus; the window owns the bar.
     QMenuBar* CreateMenuBarFor(QWidget* window);

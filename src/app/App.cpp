@@ -1,16 +1,12 @@
-#include "core/App.h"
+#include "app/App.h"
 
 #include "app/ListWindows.h"
-#include "chart/GTGraph.h"
-#include "chart/GTSeries.h"
-#include "core/NewLogsThread.h"
-#include "core/PreferencesFile.h"
+#include "app/SystemActivity.h"
 #include "core/SummaryStore.h"
-#include "core/SystemActivity.h"
-#include "core/TimesReceivedClass.h"
 #include "decoderlib/DecoderLibrary.h"
 #include "intake/IntakeFiles.h"
 #include "mainwindow/Window1.h"
+#include "ui/MainMenuBar.h"
 
 #include <QLabel>
 #include <QMessageBox>
@@ -33,11 +29,6 @@ void onSignal(int)
     const char byte = 1;
     // Only async-signal-safe work here: wake the event loop, which runs the quit sequence.
     [[maybe_unused]] auto written = ::write(signalPipe[1], &byte, 1);
-}
-
-void reportError(const char* step, const std::exception& error)
-{
-    std::fprintf(stderr, "ridod: %s: %s\n", step, error.what());
 }
 
 // A list window the program reopens at start when it was open at the last quit.
@@ -66,7 +57,7 @@ constexpr ListWindowKind kListWindows[] = {
 
 App::App(int& argc, char** argv)
     : QApplication(argc, argv)
-    , summaries_(std::make_unique<SummaryStore>())
+    , model_(std::make_unique<AppModel>())
 {
     theApp = this;
     setApplicationName(kProductName);
@@ -77,13 +68,15 @@ App::App(int& argc, char** argv)
     setQuitOnLastWindowClosed(false);
     // The session ending (or any other quit) still goes through the quit sequence.
     connect(this, &QCoreApplication::aboutToQuit, this, [this] { Event_CancelClose(); });
+    RegisterQuitSteps();
     _ApplicationAddMenuHandlers();
+    MainMenuBar::InstallApplicationHandler(
+        [this](const QString& itemName) { return HandleMenuItem(itemName); });
 }
 
 App::~App()
 {
-    if (theNewLogsThread_)
-        theNewLogsThread_->stop();
+    MainMenuBar::InstallApplicationHandler({});
     theApp = nullptr;
 }
 
@@ -94,15 +87,14 @@ App* App::instance()
 
 void App::Event_Open()
 {
-    CreateVlxFolderIfNeeded();
-    summaries_->clearAll();
-    ReadPrefs();
+    model_->CreateVlxFolderIfNeeded();
+    model_->summaries().clearAll();
+    model_->ReadPrefs();
     Window1::instance()->LabelDebugInfo()->setText("");
     Window1::instance()->show();
-    theNewLogsThread_ = std::make_unique<NewLogsThread>(*summaries_);
-    theNewLogsThread_->start();
+    model_->StartDigestThread();
     SleepDisableHandle = std::make_unique<SystemActivity>(kActivityReason);
-    if (!noUpdateCheck)
+    if (!model_->noUpdateCheck)
         CheckForTheLatestVersion();
     ReopenListWindows();
 }
@@ -110,85 +102,43 @@ void App::Event_Open()
 void App::ReopenListWindows()
 {
     for (const ListWindowKind& kind : kListWindows)
-        if (this->*kind.openAtQuit)
+        if (model_.get()->*kind.openAtQuit)
             kind.show();
 }
 
 void App::RequestQuit()
 {
-    Event_CancelClose();
-    quit();
+    model_->quitSequence().RequestQuit();
 }
 
 bool App::Event_CancelClose()
 {
-    if (quitDone_)
-        return false;
-    quitDone_ = true;
-    quitting_ = true;
-    Window1* mainWindow = Window1::existing();
-    if (mainWindow) {
-        mainWindow->StopTimers();
-        try {
-            mainWindow->ShutDown();
-        } catch (const std::exception& error) {
-            reportError("closing the audio streams", error);
-        }
-    }
-    try {
-        DecoderLibrary::instance().QuitRidodStuff();
-    } catch (const std::exception& error) {
-        // The settings are written all the same.
-        reportError("stopping the decoder library", error);
-    }
-    // Nothing above closes a window, so the list windows the user left open are all still here.
-    RecordOpenListWindows();
-    WritePrefs();
-    if (mainWindow)
-        mainWindow->CloseDecodeLog();
-    if (theNewLogsThread_)
-        theNewLogsThread_->stop();
+    model_->quitSequence().Run();
     return false;
+}
+
+// The application's own steps of the quit sequence; the windows register theirs as they are made.
+void App::RegisterQuitSteps()
+{
+    QuitSequence& steps = model_->quitSequence();
+    steps.Register(QuitStep::QuitDecoderLibrary, nullptr,
+                   [] { DecoderLibrary::instance().QuitRidodStuff(); });
+    // Nothing before this step closes a window, so the list windows the user left open are all still here.
+    steps.Register(QuitStep::RecordOpenListWindows, nullptr, [this] { RecordOpenListWindows(); });
 }
 
 void App::RecordOpenListWindows()
 {
     const auto windows = topLevelWidgets();
     for (const ListWindowKind& kind : kListWindows)
-        this->*kind.openAtQuit = std::any_of(windows.begin(), windows.end(), [&kind](const QWidget* window) {
-            return window->isVisible() && kind.isOne(window);
-        });
+        model_.get()->*kind.openAtQuit =
+            std::any_of(windows.begin(), windows.end(),
+                        [&kind](const QWidget* window) { return window->isVisible() && kind.isOne(window); });
 }
 
-QString App::preferencesPath() const
+void App::CheckForTheLatestVersion()
 {
-    return PreferencesFile::defaultPath();
-}
-
-void App::ReadPrefs()
-{
-    const auto result = PreferencesFile::read(preferencesPath(), *this);
-    if (!result.error.isEmpty())
-        std::fprintf(stderr, "ridod: preferences: %s\n", qPrintable(result.error));
-}
-
-void App::WritePrefs()
-{
-    QString error;
-    if (!PreferencesFile::write(preferencesPath(), *this, &error))
-        std::fprintf(stderr, "ridod: the preferences could not be saved: %s\n", qPrintable(error));
-}
-
-void App::ClearTheSummaries()
-{
-    summaries_->clearAll();
-    // The charts keep their records and their last ranges until their next point.
-    for (const auto& record : timesReceived) {
-        if (!record->timesReceivedSeries)
-            continue;
-        record->timesReceivedSeries->myDataPoints.clear();
-        record->timesReceivedSeries->fixRanges();
-    }
+    // The update check is not built yet.
 }
 
 void App::InstallQuitSignals()

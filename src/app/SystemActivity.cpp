@@ -1,6 +1,6 @@
-#include "core/SystemActivity.h"
+#include "app/SystemActivity.h"
 
-#include "core/App.h"
+#include "app/App.h"
 
 #include <QDBusConnection>
 #include <QDBusMessage>

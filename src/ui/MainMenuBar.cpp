@@ -1,7 +1,7 @@
-#include "mainwindow/MainMenuBar.h"
+#include "ui/MainMenuBar.h"
 
-#include "core/App.h"
-#include "mainwindow/MenuCommandTarget.h"
+#include "core/AppModel.h"
+#include "ui/MenuCommandTarget.h"
 
 #include <QAction>
 #include <QApplication>
@@ -107,7 +107,18 @@ bool RunTextEditingItem(const QString& name)
     return true;
 }
 
+MainMenuBar::ApplicationHandler& applicationHandler()
+{
+    static MainMenuBar::ApplicationHandler handler;
+    return handler;
+}
+
 }  // namespace
+
+void MainMenuBar::InstallApplicationHandler(ApplicationHandler handler)
+{
+    applicationHandler() = std::move(handler);
+}
 
 MainMenuBar& MainMenuBar::instance()
 {
@@ -285,7 +296,7 @@ void MainMenuBar::OnTriggered(QAction* action, bool checked)
 bool MainMenuBar::Dispatch(const QString& itemName, int index, QWidget* front)
 {
     if (itemName == "FileQuit") {
-        App::instance()->RequestQuit();
+        AppModel::instance().quitSequence().RequestQuit();
         return true;
     }
     if (RunTextEditingItem(itemName))
@@ -293,7 +304,8 @@ bool MainMenuBar::Dispatch(const QString& itemName, int index, QWidget* front)
     if (auto* target = dynamic_cast<MenuCommandTarget*>(front))
         if (target->HandleMenuCommand(itemName, index))
             return true;
-    return App::instance() && App::instance()->HandleMenuItem(itemName);
+    const ApplicationHandler& handler = applicationHandler();
+    return handler && handler(itemName);
 }
 
 void MainMenuBar::UpdateEnabledStates()

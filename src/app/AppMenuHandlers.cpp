@@ -1,6 +1,6 @@
 // The menu items the application object answers whichever window is in front: the list and
 // settings windows, the about box, the six colour pickers and the two check items.
-#include "core/App.h"
+#include "app/App.h"
 
 #include "app/ListWindows.h"
 #include "mainwindow/Window1.h"
@@ -62,13 +62,13 @@ void App::_ApplicationAddMenuHandlers()
     });
     RegisterMenuHandler("EditSettings", [] { return true; });
     RegisterMenuHandler("EditSetBackgroundColor", [this] {
-        return pickColour(prefsBackgroundColor, "Select the background color", applyTextStyle);
+        return pickColour(model_->prefsBackgroundColor, "Select the background color", applyTextStyle);
     });
     RegisterMenuHandler("EditSetTextColor", [this] {
-        return pickColour(prefsTextColor, "Select the text color", applyTextStyle);
+        return pickColour(model_->prefsTextColor, "Select the text color", applyTextStyle);
     });
     RegisterMenuHandler("EditSetSelectionColor", [this] {
-        return pickColour(prefsSelectionColor, "Select the row selection color", {});
+        return pickColour(model_->prefsSelectionColor, "Select the row selection color", {});
     });
     RegisterMenuHandler("EditAutoScrollMessagesWindows", [] {
         if (Window1* window = Window1::existing())
@@ -76,12 +76,13 @@ void App::_ApplicationAddMenuHandlers()
         return true;
     });
     RegisterMenuHandler("EditSetGraphBackgroundCOlor", [this] {
-        return pickColour(prefsGraphBackgroundColor, "Select the graph background color", {});
+        return pickColour(model_->prefsGraphBackgroundColor, "Select the graph background color", {});
     });
     RegisterMenuHandler("EditSetGraphColor",
-                        [this] { return pickColour(prefsGraphColor, "Select the graph color", {}); });
-    RegisterMenuHandler("EditSetHighlightColor",
-                        [this] { return pickColour(prefsHighlightColor, "Select the highlight color", {}); });
+                        [this] { return pickColour(model_->prefsGraphColor, "Select the graph color", {}); });
+    RegisterMenuHandler("EditSetHighlightColor", [this] {
+        return pickColour(model_->prefsHighlightColor, "Select the highlight color", {});
+    });
     RegisterMenuHandler("EditHighlightingWords", [] { return true; });
     RegisterMenuHandler("FileFrequencyListWindow", [] { return showListWindow<FrequenciesWindow>(); });
     RegisterMenuHandler("FileFlightsListWindow", [] { return showListWindow<FlightsWindow>(); });

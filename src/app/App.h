@@ -1,31 +1,23 @@
-// The application object: one instance for the whole run. It holds every setting (through
-// AppSettings), the message queue and summaries, the rate records and the digest thread, and
-// runs start-up and the one quit sequence. Everything in the program reaches it through
-// App::instance().
+// The application object: one instance for the whole run. It owns the model (settings,
+// summaries, digest thread, quit sequence), wires the windows together at start-up, answers the
+// application's menu items and turns errors and quit signals into what the user sees.
 #pragma once
 
-#include "core/AppSettings.h"
+#include "core/AppModel.h"
 
 #include <QApplication>
 #include <QHash>
-#include <QPointer>
 
 #include <functional>
 #include <memory>
-#include <vector>
 
-class QTextEdit;
 class QSocketNotifier;
-class QWidget;
 
 namespace ridod {
 
-class NewLogsThread;
-class SummaryStore;
 class SystemActivity;
-struct TimesReceivedClass;
 
-class App : public QApplication, public AppSettings {
+class App : public QApplication {
     Q_OBJECT
 public:
     static constexpr int MajorVersion = 2;
@@ -33,18 +25,17 @@ public:
     static constexpr int BugVersion = 0;
     static constexpr int StageCode = 2;
     static constexpr int NonReleaseVersion = 2;
-    // The product's name as the user sees it: window and box titles, the desktop's lists.
-    static constexpr char kProductName[] = "Vandrel RIDOD";
+    static constexpr const auto& kProductName = AppModel::kProductName;
     static constexpr char LongVersion[] = "Vandrel RIDOD 2.1.0b2";
     static constexpr char ShortVersion[] = "2.1.0b2";
-    static constexpr char kMarkerFileName[] = "temp";
     static constexpr char kActivityReason[] = "Sync running";
 
     App(int& argc, char** argv);
     ~App() override;
 
-    // The one application object (the accessor the rest of the program uses).
+    // The one application object.
     static App* instance();
+    AppModel& model() { return *model_; }
 
     // Start-up: folder, summaries, settings, main window, digest thread, system activity,
     // update check, list windows open at the last quit.
@@ -53,38 +44,15 @@ public:
     bool Event_CancelClose();
     // Asks for the quit: runs the quit sequence, then leaves the event loop.
     void RequestQuit();
-    bool isQuitting() const { return quitting_; }
+    bool isQuitting() const { return model_->quitSequence().hasStarted(); }
 
-    // Settings file.
-    void ReadPrefs();
-    void WritePrefs();
-    QString preferencesPath() const;
-
-    // Services.
-    void MyShowToolTip(const QString& text);
-    void WriteToSyslogWindow(const QString& text);
-    void WriteDebugMessage(const QString& text);
-    void SetUTCOffset();
     void CheckForTheLatestVersion();
-    void ScrollTextAreaToEnd(QTextEdit* area) const;
-    void SetWindowPositionFromSaved(QWidget* window, int slot);
-    void ClearTheSummaries();
-    bool ShouldWeIgnoreMsgType(const QString& label) const;
-    void mShowFile(const QString& path);
-    void CreateVlxFolderIfNeeded();
-    QString vlxFolderPath() const;
 
     // Menu items answered by the application object, keyed by item name.
     using MenuHandler = std::function<bool()>;
     void RegisterMenuHandler(const QString& itemName, MenuHandler handler);
     bool HandleMenuItem(const QString& itemName);
     bool HasMenuHandler(const QString& itemName) const { return menuHandlers_.contains(itemName); }
-
-    // Shared stores. The summary store holds the queue toLog and the ten dictionaries behind
-    // its one lock; the rate records belong to the main thread.
-    SummaryStore& summaries() { return *summaries_; }
-    std::vector<std::unique_ptr<TimesReceivedClass>> timesReceived;
-    NewLogsThread* theNewLogsThread() const { return theNewLogsThread_.get(); }
 
     // Called by the program's startup in main() once the event loop can run.
     void InstallQuitSignals();
@@ -95,17 +63,15 @@ public:
 
 private:
     void _ApplicationAddMenuHandlers();
+    void RegisterQuitSteps();
     void RecordOpenListWindows();
     void ReopenListWindows();
     void OnQuitSignal();
 
-    std::unique_ptr<SummaryStore> summaries_;
-    std::unique_ptr<NewLogsThread> theNewLogsThread_;
+    std::unique_ptr<AppModel> model_;
     std::unique_ptr<SystemActivity> SleepDisableHandle;
     QHash<QString, MenuHandler> menuHandlers_;
     QSocketNotifier* signalNotifier_ = nullptr;
-    bool quitting_ = false;
-    bool quitDone_ = false;
     bool showingError_ = false;
     QStringList errorsShown_;
 };

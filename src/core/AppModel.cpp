@@ -1,0 +1,126 @@
+#include "core/AppModel.h"
+
+#include "chart/GTSeries.h"
+#include "core/NewLogsThread.h"
+#include "core/PreferencesFile.h"
+#include "core/SummaryStore.h"
+#include "core/TimesReceivedClass.h"
+#include "intake/IntakeFiles.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QStandardPaths>
+
+#include <cstdio>
+#include <stdexcept>
+
+namespace ridod {
+
+namespace {
+AppModel* theModel = nullptr;
+constexpr int kSecondsPerHour = 3600;
+}  // namespace
+
+AppModel::AppModel()
+    : summaries_(std::make_unique<SummaryStore>())
+{
+    theModel = this;
+    quitSequence_.Register(QuitStep::WritePreferences, nullptr, [this] { WritePrefs(); });
+    quitSequence_.Register(QuitStep::StopDigestThread, nullptr, [this] { StopDigestThread(); });
+}
+
+AppModel::~AppModel()
+{
+    StopDigestThread();
+    if (theModel == this)
+        theModel = nullptr;
+}
+
+AppModel& AppModel::instance()
+{
+    if (!theModel)
+        throw std::logic_error("the model is used before the application object made it");
+    return *theModel;
+}
+
+QString AppModel::preferencesPath() const
+{
+    return PreferencesFile::defaultPath();
+}
+
+void AppModel::ReadPrefs()
+{
+    const auto result = PreferencesFile::read(preferencesPath(), *this);
+    if (!result.error.isEmpty())
+        std::fprintf(stderr, "ridod: preferences: %s\n", qPrintable(result.error));
+}
+
+void AppModel::WritePrefs()
+{
+    QString error;
+    if (!PreferencesFile::write(preferencesPath(), *this, &error))
+        std::fprintf(stderr, "ridod: the preferences could not be saved: %s\n", qPrintable(error));
+}
+
+void AppModel::SetUTCOffset()
+{
+    // Whole hours, truncated toward zero: +5:30 gives 5, -3:30 gives -3.
+    utcOffset = QDateTime::currentDateTime().offsetFromUtc() / kSecondsPerHour;
+}
+
+bool AppModel::ShouldWeIgnoreMsgType(const QString& label) const
+{
+    return msgTypesToIgnore.contains(label);
+}
+
+void AppModel::ClearTheSummaries()
+{
+    summaries_->clearAll();
+    // The charts keep their records and their last ranges until their next point.
+    for (const auto& record : timesReceived) {
+        if (!record->timesReceivedSeries)
+            continue;
+        record->timesReceivedSeries->myDataPoints.clear();
+        record->timesReceivedSeries->fixRanges();
+    }
+}
+
+QString AppModel::vlxFolderPath() const
+{
+    return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + "/" +
+           ridod::intake::kAppDataFolderName.toString();
+}
+
+void AppModel::CreateVlxFolderIfNeeded()
+{
+    const QString dataFolder = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+    if (dataFolder.isEmpty())
+        return;
+    const QString folder = vlxFolderPath();
+    if (!QDir().mkpath(folder))
+        return;  // not writable: start-up goes on without it
+    QFile marker(folder + "/" + kMarkerFileName);
+    if (marker.exists())
+        return;
+    if (marker.open(QIODevice::WriteOnly | QIODevice::Text))
+        marker.write("temp\n");
+}
+
+void AppModel::WriteToSyslogWindow(const QString&) {}
+
+void AppModel::WriteDebugMessage(const QString&) {}
+
+void AppModel::StartDigestThread()
+{
+    theNewLogsThread_ = std::make_unique<NewLogsThread>(*summaries_);
+    theNewLogsThread_->start();
+}
+
+void AppModel::StopDigestThread()
+{
+    if (theNewLogsThread_)
+        theNewLogsThread_->stop();
+}
+
+}  // namespace ridod
