@@ -1,4 +1,6 @@
-// The program: load the decoder library, then hand over to the application object.
+// The program: load the decoder library, then hand over to the application object. A start-up
+// that fails at any point, before the event loop or inside it, ends the process with a message
+// and a non-zero status rather than leaving it running with no window.
 #include "app/App.h"
 #include "decoderlib/DecoderLibrary.h"
 
@@ -6,37 +8,55 @@
 #include <QTimer>
 
 #include <cstdio>
+#include <exception>
+#include <memory>
 
 using namespace ridod;
 
 namespace {
+constexpr int kStartupFailedStatus = 1;
+
 // A start-up failure goes to stderr and, when someone can see the screen, to a message box.
-void reportStartupFailure(const std::exception& error)
+void reportStartupFailure(const char* what)
 {
-    std::fprintf(stderr, "ridod: %s\n", error.what());
+    std::fprintf(stderr, "ridod: %s\n", what);
+    if (!qobject_cast<QApplication*>(QCoreApplication::instance()))
+        return;
     const QString platform = QGuiApplication::platformName();
     if (platform != "offscreen" && platform != "minimal")
-        QMessageBox::critical(nullptr, App::kProductName, QString::fromLocal8Bit(error.what()));
+        QMessageBox::critical(nullptr, App::kProductName, QString::fromLocal8Bit(what));
+}
+
+// Runs one start-up step; false when it failed, after reporting why.
+template <typename Step>
+bool startupStep(Step&& step)
+{
+    try {
+        step();
+        return true;
+    } catch (const std::exception& error) {
+        reportStartupFailure(error.what());
+    } catch (...) {
+        reportStartupFailure("an unknown error stopped the start-up");
+    }
+    return false;
 }
 }  // namespace
 
 int main(int argc, char** argv)
 {
     QApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::PassThrough);
-    App app(argc, argv);
-    try {
-        DecoderLibrary::instance().load(DecoderLibrary::defaultPath());
-    } catch (const std::exception& error) {
-        reportStartupFailure(error);
-        return 1;
-    }
-    app.InstallQuitSignals();
-    QTimer::singleShot(0, &app, [&app] {
-        try {
-            app.Event_Open();
-        } catch (const std::exception& error) {
-            reportStartupFailure(error);
-        }
+    std::unique_ptr<App> app;
+    if (!startupStep([&] { app = std::make_unique<App>(argc, argv); }))
+        return kStartupFailedStatus;
+    if (!startupStep([] { DecoderLibrary::instance().load(DecoderLibrary::defaultPath()); }))
+        return kStartupFailedStatus;
+    if (!startupStep([&] { app->InstallQuitSignals(); }))
+        return kStartupFailedStatus;
+    QTimer::singleShot(0, app.get(), [&app] {
+        // The loop runs by now: leaving it runs the quit sequence, which closes what start-up opened.
+        if (!startupStep([&app] { app->Event_Open(); }))
+            app->exit(kStartupFailedStatus);
     });
-    return app.exec();
+    return app->exec();
 }

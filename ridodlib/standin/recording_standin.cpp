@@ -136,10 +136,12 @@ STANDIN_EXPORT void SetRidodAudioDisplayBuf(uint8_t*, int32_t decoder)
     record(format("SetRidodAudioDisplayBuf(%d)", decoder));
 }
 
+#ifndef RIDOD_STANDIN_WITHOUT_BACKGROUND_THREAD
 STANDIN_EXPORT void CreateRidodBackgroundThread(uint8_t*, int64_t records)
 {
     record(format("CreateRidodBackgroundThread(%lld)", static_cast<long long>(records)));
 }
+#endif
 
 STANDIN_EXPORT int64_t BuildSoundDeviceList(void)
 {

@@ -1,5 +1,6 @@
-// The real program, started as a process: SIGTERM and SIGINT run the quit sequence, and a missing
-// decoder library stops start-up with a clear message and a non-zero status.
+// The real program, started as a process: SIGTERM and SIGINT run the quit sequence, and a start-up
+// that fails (a missing decoder library, an error inside the event loop) ends the process with a
+// clear message and a non-zero status.
 #include <QCoreApplication>
 #include <QFile>
 #include <QProcess>
@@ -74,6 +75,18 @@ TEST(ProgramStart, MissingLibraryNamesThePathAndFails)
     EXPECT_NE(run.process.exitCode(), 0);
     EXPECT_TRUE(run.process.readAllStandardError().contains("/nonexistent/libplixlibtest.so"));
     EXPECT_FALSE(run.prefsWritten());
+}
+
+TEST(ProgramStart, FailureInsideTheEventLoopEndsTheProcess)
+{
+    // The main window's start-up, run from the event loop, calls an entry point this library lacks.
+    ProgramRun run(QString(RIDOD_BUILD_DIR) + "/lib/libridod-standin-nobackground.so");
+    ASSERT_TRUE(run.process.waitForFinished(10000)) << "the process ran on after its start-up failed";
+    EXPECT_EQ(run.process.exitStatus(), QProcess::NormalExit);
+    EXPECT_NE(run.process.exitCode(), 0);
+    EXPECT_TRUE(run.process.readAllStandardError().contains("CreateRidodBackgroundThread"));
+    // Leaving the loop ran the quit sequence: what start-up opened is closed again.
+    EXPECT_TRUE(run.calls().contains("QuitRidodStuff()"));
 }
 
 }  // namespace
