@@ -1,6 +1,7 @@
 // Every user setting of the program, plus the few run-time members that sit beside them on the
-// application object. App inherits this struct, so the rest of the program reads and writes
-// App()->prefsTextSize and friends directly; the preferences file code reads and writes it whole.
+// model. AppModel inherits this struct, so the windows read and write
+// AppModel::instance().prefsTextSize and friends directly; the preferences file code reads and writes it
+// whole.
 #pragma once
 
 #include <QColor>

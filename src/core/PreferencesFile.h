@@ -1,5 +1,5 @@
-// The preferences file "VLX RIDOD Prefs": the one persistent store of AppSettings. App::ReadPrefs
-// and App::WritePrefs call it at start-up and quit; only this code knows the file's byte layout.
+// The preferences file "VLX RIDOD Prefs": the one persistent store of AppSettings. AppModel::ReadPrefs
+// and AppModel::WritePrefs call it at start-up and quit; only this code knows the file's byte layout.
 #pragma once
 
 #include "core/AppSettings.h"
