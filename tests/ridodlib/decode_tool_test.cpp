@@ -137,6 +137,17 @@ TEST_F(RidodlibDecodeTool, DamagedAndUnsuitableFilesAreReportedOrDecodeToNothing
     EXPECT_EQ(runTool("a.wav b.wav").status, 1);
 }
 
+TEST_F(RidodlibDecodeTool, HelpPrintsTheUsage)
+{
+    for (const char* arguments : {"--help", "-h", "--stats -h", "--help no-such-file.s16"}) {
+        SCOPED_TRACE(arguments);
+        const ToolRun run = runTool(arguments);
+        EXPECT_EQ(run.status, 0);
+        ASSERT_FALSE(run.lines.empty());
+        EXPECT_EQ(run.lines[0].rfind("usage: ridod-decode ", 0), 0u) << run.lines[0];
+    }
+}
+
 TEST_F(RidodlibDecodeTool, TheLibraryIsFoundByTheEnvironmentFirst)
 {
     ASSERT_EQ(setenv("RIDOD_DECODER_LIBRARY", "/nonexistent/libplixlibtest.so", 1), 0);

@@ -28,6 +28,10 @@ constexpr std::int64_t kDecoder = 0;
 // more than the quarter second the level looks back over however its measuring blocks fall.
 constexpr std::size_t kMarkerSamples = RIDOD_SAMPLE_RATE / 2;
 constexpr auto kPollInterval = std::chrono::milliseconds(5);
+constexpr char kUsage[] = "usage: ridod-decode [--stats] RECORDING.wav|RECORDING.s16\n"
+                          "  Decodes a 48 kHz mono recording and prints one line per message.\n"
+                          "  --stats    also print the good and bad packet counts\n"
+                          "  -h, --help print this help\n";
 constexpr auto kRetryInterval = std::chrono::milliseconds(10);
 constexpr auto kMinIdleWait = std::chrono::seconds(60);
 
@@ -180,8 +184,16 @@ int main(int argc, char** argv)
     bool withStats = false;
     std::string path;
     for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) {
+            std::fputs(kUsage, stdout);
+            return 0;
+        }
         if (std::strcmp(argv[i], "--stats") == 0) {
             withStats = true;
+        } else if (argv[i][0] == '-') {
+            // An option we do not know is a mistake to point out, not a file to look for.
+            path.clear();
+            break;
         } else if (path.empty()) {
             path = argv[i];
         } else {
@@ -190,7 +202,7 @@ int main(int argc, char** argv)
         }
     }
     if (path.empty()) {
-        std::fprintf(stderr, "usage: ridod-decode [--stats] RECORDING.wav|RECORDING.s16\n");
+        std::fputs(kUsage, stderr);
         return 1;
     }
     // The library's default place is found from the executable's folder, which Qt knows.
