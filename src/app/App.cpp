@@ -151,8 +151,9 @@ void App::InstallQuitSignals()
     action.sa_handler = onSignal;
     sigemptyset(&action.sa_mask);
     action.sa_flags = SA_RESTART;
-    sigaction(SIGTERM, &action, nullptr);
-    sigaction(SIGINT, &action, nullptr);
+    // A closed terminal (SIGHUP) ends the program as orderly as a kill or Ctrl-C does.
+    for (const int quitSignal : {SIGTERM, SIGINT, SIGHUP})
+        sigaction(quitSignal, &action, nullptr);
 }
 
 void App::OnQuitSignal()

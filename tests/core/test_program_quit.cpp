@@ -1,6 +1,6 @@
-// The real program, started as a process: SIGTERM and SIGINT run the quit sequence, and a start-up
-// that fails (a missing decoder library, an error inside the event loop) ends the process with a
-// clear message and a non-zero status.
+// The real program, started as a process: SIGTERM, SIGINT and SIGHUP run the quit sequence, and a
+// start-up that fails (a missing decoder library, an error inside the event loop) ends the process
+// with a clear message and a non-zero status.
 #include <QCoreApplication>
 #include <QFile>
 #include <QProcess>
@@ -66,7 +66,7 @@ TEST_P(ProgramQuit, SignalRunsTheQuitSequence)
     EXPECT_TRUE(run.prefsWritten());
 }
 
-INSTANTIATE_TEST_SUITE_P(Signals, ProgramQuit, ::testing::Values(SIGTERM, SIGINT));
+INSTANTIATE_TEST_SUITE_P(Signals, ProgramQuit, ::testing::Values(SIGTERM, SIGINT, SIGHUP));
 
 TEST(ProgramStart, MissingLibraryNamesThePathAndFails)
 {
