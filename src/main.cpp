@@ -3,6 +3,7 @@
 // and a non-zero status rather than leaving it running with no window.
 #include "app/App.h"
 #include "decoderlib/DecoderLibrary.h"
+#include "ui/WindowServices.h"
 
 #include <QMessageBox>
 #include <QTimer>
@@ -22,8 +23,7 @@ void reportStartupFailure(const char* what)
     std::fprintf(stderr, "ridod: %s\n", what);
     if (!qobject_cast<QApplication*>(QCoreApplication::instance()))
         return;
-    const QString platform = QGuiApplication::platformName();
-    if (platform != "offscreen" && platform != "minimal")
+    if (CanShowBoxes())
         QMessageBox::critical(nullptr, App::kProductName, QString::fromLocal8Bit(what));
 }
 

@@ -7,6 +7,7 @@
 #include "intake/IntakeFiles.h"
 #include "mainwindow/Window1.h"
 #include "ui/MainMenuBar.h"
+#include "ui/WindowServices.h"
 
 #include <QLabel>
 #include <QMessageBox>
@@ -69,6 +70,7 @@ App::App(int& argc, char** argv)
     // The session ending (or any other quit) still goes through the quit sequence.
     connect(this, &QCoreApplication::aboutToQuit, this, [this] { Event_CancelClose(); });
     RegisterQuitSteps();
+    model_->SetUserNotice(&ShowProblemBox);
     _ApplicationAddMenuHandlers();
     MainMenuBar::InstallApplicationHandler(
         [this](const QString& itemName) { return HandleMenuItem(itemName); });

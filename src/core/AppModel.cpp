@@ -52,15 +52,45 @@ QString AppModel::preferencesPath() const
 void AppModel::ReadPrefs()
 {
     const auto result = PreferencesFile::read(preferencesPath(), *this);
-    if (!result.error.isEmpty())
-        std::fprintf(stderr, "ridod: preferences: %s\n", qPrintable(result.error));
+    if (!result.unreadable) {
+        if (!result.error.isEmpty())
+            std::fprintf(stderr, "ridod: preferences: %s\n", qPrintable(result.error));
+        return;
+    }
+    // The file still holds the user's settings: saving the defaults over it would lose them.
+    QString whyNotMoved;
+    const QString kept =
+        PreferencesFile::moveAside(preferencesPath(), QDateTime::currentDateTimeUtc(), &whyNotMoved);
+    if (kept.isEmpty()) {
+        prefsMustNotBeSaved_ = true;
+        TellUser(QStringLiteral("The settings could not be read (%1), and the file could not be moved "
+                                "aside (%2). The program starts with the default settings and will not "
+                                "save them, so the file stays as it is.")
+                     .arg(result.error, whyNotMoved));
+        return;
+    }
+    TellUser(QStringLiteral("The settings could not be read (%1). The file was kept as \"%2\"; the program "
+                            "starts with the default settings.")
+                 .arg(result.error, kept));
 }
 
 void AppModel::WritePrefs()
 {
+    if (prefsMustNotBeSaved_) {
+        std::fprintf(stderr, "ridod: the preferences were not saved: the unreadable file is kept as it is\n");
+        return;
+    }
     QString error;
     if (!PreferencesFile::write(preferencesPath(), *this, &error))
-        std::fprintf(stderr, "ridod: the preferences could not be saved: %s\n", qPrintable(error));
+        TellUser(QStringLiteral("The settings could not be saved: %1").arg(error));
+}
+
+void AppModel::TellUser(const QString& text)
+{
+    std::fprintf(stderr, "ridod: %s\n", qPrintable(text));
+    toldUser_.append(text);
+    if (userNotice_)
+        userNotice_(text);
 }
 
 void AppModel::SetUTCOffset()

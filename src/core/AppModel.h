@@ -7,7 +7,9 @@
 #include "core/QuitSequence.h"
 
 #include <QString>
+#include <QStringList>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -44,6 +46,14 @@ public:
     QString vlxFolderPath() const;
     void CreateVlxFolderIfNeeded();
 
+    // A problem the user must know of (a settings file kept aside, a failed save, a port that is
+    // taken): always written to stderr and kept in toldUser(), and handed to the notice the
+    // application object set, which shows it when there is a screen to show it on.
+    using UserNotice = std::function<void(const QString& text)>;
+    void SetUserNotice(UserNotice notice) { userNotice_ = std::move(notice); }
+    void TellUser(const QString& text);
+    const QStringList& toldUser() const { return toldUser_; }
+
     // The two diagnostic sinks; both discard what they are given.
     void WriteToSyslogWindow(const QString& text);
     void WriteDebugMessage(const QString& text);
@@ -65,6 +75,10 @@ private:
     std::unique_ptr<SummaryStore> summaries_;
     std::unique_ptr<NewLogsThread> theNewLogsThread_;
     QuitSequence quitSequence_;
+    UserNotice userNotice_;
+    QStringList toldUser_;
+    // The settings file could be neither read nor moved aside: it is left for the user to rescue.
+    bool prefsMustNotBeSaved_ = false;
 };
 
 }  // namespace ridod

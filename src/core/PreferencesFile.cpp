@@ -10,7 +10,12 @@
 #include <QtEndian>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <utility>
+
+#include <fcntl.h>
+#include <stdio.h>
 
 namespace ridod {
 
@@ -23,6 +28,10 @@ constexpr int kReservedLeadingStrings = 3;
 constexpr int kReservedMiddleInts = 1 + 3;
 
 constexpr int kInt32Bytes = 4;
+// A time that is also a file name everywhere (no colons).
+constexpr char kAsideTimeFormat[] = "yyyy-MM-dd'T'HH-mm-ss";
+// Files kept aside within one second before giving up: each start can add only one.
+constexpr int kMaxAsideTries = 100;
 constexpr int kColourComponentMax = 255;
 
 class FieldWriter {
@@ -413,19 +422,19 @@ ReadResult read(const QString& path, AppSettings& settings)
     // Opening a fifo or a device could block start-up for good.
     if (!info.isFile()) {
         applyDefaults(settings);
-        return {true, false, QStringLiteral("%1 is not a regular file").arg(path)};
+        return {true, false, false, QStringLiteral("%1 is not a regular file").arg(path)};
     }
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
         applyDefaults(settings);
-        return {true, false, QStringLiteral("cannot open %1: %2").arg(path, file.errorString())};
+        return {true, false, true, QStringLiteral("cannot open %1: %2").arg(path, file.errorString())};
     }
     const QByteArray bytes = file.read(kMaxFileBytes);
     if (file.error() != QFileDevice::NoError) {
         const QString why = file.errorString();
         // What was read before the error is still good.
         decode(bytes, settings);
-        return {true, false, QStringLiteral("cannot read %1: %2").arg(path, why)};
+        return {true, false, true, QStringLiteral("cannot read %1: %2").arg(path, why)};
     }
     ReadResult result = decode(bytes, settings);
     if (!result.error.isEmpty())
@@ -444,6 +453,15 @@ bool write(const QString& path, const AppSettings& settings, QString* error)
     if (!QDir().mkpath(folder))
         return failWith(QStringLiteral("cannot create the folder %1").arg(folder));
 
+    // QSaveFile writes through a symbolic link to its target and renames over whatever is there;
+    // that must never be a device, a pipe or a folder. (Exists and isFile follow links.)
+    const QFileInfo existing(path);
+    if (existing.isSymLink() && existing.exists() && !existing.isFile())
+        return failWith(QStringLiteral("cannot save %1: it is a link to %2, which is not a regular file")
+                            .arg(path, existing.symLinkTarget()));
+    if (existing.exists() && !existing.isFile())
+        return failWith(QStringLiteral("cannot save %1: it is not a regular file").arg(path));
+
     QSaveFile file(path);
     // Unbuffered, so that a short write (a full disk, a file-size limit) shows in write()'s
     // count; through the buffer it is lost and commit() still reports success.
@@ -461,6 +479,31 @@ bool write(const QString& path, const AppSettings& settings, QString* error)
     if (!file.commit())
         return failWith(QStringLiteral("cannot save %1: %2").arg(path, file.errorString()));
     return true;
+}
+
+QString asideName(const QString& path, const QDateTime& when)
+{
+    return QStringLiteral("%1 (unreadable %2)").arg(path, when.toUTC().toString(kAsideTimeFormat));
+}
+
+QString moveAside(const QString& path, const QDateTime& when, QString* error)
+{
+    const QString base = asideName(path, when);
+    const QByteArray from = QFile::encodeName(path);
+    int why = EEXIST;
+    for (int n = 1; n <= kMaxAsideTries && why == EEXIST; ++n) {
+        const QString aside = n == 1 ? base : QStringLiteral("%1 %2").arg(base).arg(n);
+        // A rename within the folder: the content is never read (it could not be), and a file
+        // already kept under that name is never replaced.
+        if (::renameat2(AT_FDCWD, from.constData(), AT_FDCWD, QFile::encodeName(aside).constData(),
+                        RENAME_NOREPLACE) == 0)
+            return aside;
+        why = errno;
+    }
+    if (error)
+        *error =
+            QStringLiteral("cannot move %1 aside: %2").arg(path, QString::fromLocal8Bit(std::strerror(why)));
+    return {};
 }
 
 }  // namespace PreferencesFile

@@ -6,6 +6,7 @@
 
 #include <QByteArray>
 #include <QColor>
+#include <QDateTime>
 #include <QString>
 
 #include <cstdint>
@@ -47,7 +48,10 @@ inline const QColor kDefaultHighlightColor{255, 0, 0};
 struct ReadResult {
     bool fileFound = false;  // false: no file, every saved setting has its first-start value
     bool complete = false;   // every field came from the file
-    QString error;           // why reading stopped early; empty when nothing went wrong
+    // The file is there but could not be opened or read (a permission, a read error): it still
+    // holds the user's settings, so it must be moved aside before anything is saved in its place.
+    bool unreadable = false;
+    QString error;  // why reading stopped early; empty when nothing went wrong
 };
 
 // <user config folder>/VLX RIDOD Prefs
@@ -67,8 +71,19 @@ ReadResult decode(const QByteArray& bytes, AppSettings& settings);
 ReadResult read(const QString& path, AppSettings& settings);
 
 // Replaces the file as a whole (the old one stays as it was if anything fails) and creates its
-// folder when needed. On failure returns false and, when error is given, says why.
+// folder when needed. Only a regular file is ever replaced: a symbolic link to one is kept and
+// its target replaced; a folder, device, pipe or socket in the file's place, or a link to one,
+// is left alone and the save fails. On failure returns false and, when error is given, says why.
 bool write(const QString& path, const AppSettings& settings, QString* error = nullptr);
+
+// "<path> (unreadable 2026-12-12T18-05-00)": where an unreadable file is kept, named by the UTC
+// time it was moved aside.
+QString asideName(const QString& path, const QDateTime& when);
+
+// Renames a file that could not be read to its aside name (with " 2", " 3"... added should that
+// name be taken), so that saving cannot destroy it. Returns the new path; empty on failure, with
+// the reason in error when given.
+QString moveAside(const QString& path, const QDateTime& when, QString* error = nullptr);
 
 }  // namespace PreferencesFile
 

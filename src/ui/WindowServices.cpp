@@ -2,6 +2,7 @@
 
 #include "core/AppModel.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QCursor>
 #include <QDBusConnection>
@@ -10,6 +11,7 @@
 #include <QDesktopServices>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QMessageBox>
 #include <QScreen>
 #include <QScrollBar>
 #include <QTextEdit>
@@ -82,6 +84,18 @@ void mShowFile(const QString& path)
             QDesktopServices::openUrl(QUrl::fromLocalFile(folder));
         watcher->deleteLater();
     });
+}
+
+bool CanShowBoxes()
+{
+    const QString platform = QGuiApplication::platformName();
+    return platform != u"offscreen" && platform != u"minimal";
+}
+
+void ShowProblemBox(const QString& text)
+{
+    if (CanShowBoxes())
+        QMessageBox::warning(QApplication::activeWindow(), AppModel::kProductName, text);
 }
 
 }  // namespace ridod

@@ -1,5 +1,5 @@
 // Services every window shares: tooltips, scrolling a text area to its end, putting a window
-// at its saved frame and showing a file in the desktop's file manager.
+// at its saved frame, showing a file in the desktop's file manager and a problem in a box.
 #pragma once
 
 #include "core/WindowFrames.h"
@@ -18,5 +18,11 @@ void ScrollTextAreaToEnd(QTextEdit* area);
 void SetWindowPositionFromSaved(QWidget* window, WindowFrameSlot slot);
 // Shows the file selected in the desktop's file manager; failing that, opens its folder.
 void mShowFile(const QString& path);
+
+// False on the platforms of headless runs (offscreen, minimal), where no one sees a box and a
+// modal one would wait for ever: there stderr is the place for a problem.
+bool CanShowBoxes();
+// A warning box with the product's name as its title, when there is a screen to show it on.
+void ShowProblemBox(const QString& text);
 
 }  // namespace ridod

@@ -1,14 +1,17 @@
 // The preferences file: first-start values, exact byte layout, round trips, and reading of short,
 // damaged and hostile files.
 #include "core/PreferencesFile.h"
+#include "support/FileAccessAsOwner.h"
 
 #include <gtest/gtest.h>
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QTimeZone>
 
 #include <functional>
 #include <csignal>
@@ -705,9 +708,114 @@ TEST_F(PreferencesDirTest, UnreadableFileGivesDefaultsAndAnError)
         const PF::ReadResult r = PF::read(path, s);  // a fifo without a writer would block here
         EXPECT_TRUE(r.fileFound);
         EXPECT_FALSE(r.complete);
+        EXPECT_FALSE(r.unreadable) << "not the user's file: nothing to keep";
         EXPECT_FALSE(r.error.isEmpty());
         expectSameSaved(s, firstStart());
     }
+}
+
+// Root passes any permission; the test thread gives up that power so that the mode bites.
+TEST_F(PreferencesDirTest, AFileThatCannotBeReadIsMarkedAndMovedAsideWhole)
+{
+    const QString path = pathIn();
+    ASSERT_TRUE(PF::write(path, populated(1)));
+    const QByteArray before = readAll(path);
+    ASSERT_TRUE(QFile::setPermissions(path, QFileDevice::WriteOwner));
+    const QDateTime when(QDate(2026, 12, 12), QTime(18, 5, 0), QTimeZone::utc());
+    QString kept;
+    QString keptAgain;
+    {
+        const FileAccessAsOwner asOwner;
+        AppSettings s = populated(2);
+        const PF::ReadResult r = PF::read(path, s);
+        EXPECT_TRUE(r.fileFound);
+        EXPECT_TRUE(r.unreadable);
+        EXPECT_TRUE(r.error.contains(path)) << r.error.toStdString();
+        expectSameSaved(s, firstStart());
+
+        QString error;
+        kept = PF::moveAside(path, when, &error);
+        EXPECT_EQ(kept, dir_.path() + QStringLiteral("/VLX RIDOD Prefs (unreadable 2026-12-12T18-05-00)"))
+            << error.toStdString();
+        // A second one within the same second keeps the first.
+        ASSERT_TRUE(PF::write(path, populated(3)));
+        ASSERT_TRUE(QFile::setPermissions(path, QFileDevice::WriteOwner));
+        keptAgain = PF::moveAside(path, when, &error);
+        EXPECT_EQ(keptAgain, kept + QStringLiteral(" 2")) << error.toStdString();
+    }
+    EXPECT_FALSE(QFileInfo::exists(path));
+    ASSERT_TRUE(QFile::setPermissions(kept, QFileDevice::ReadOwner));
+    EXPECT_EQ(readAll(kept), before);
+}
+
+TEST_F(PreferencesDirTest, MovingAsideThatCannotBeDoneSaysWhyAndLeavesTheFile)
+{
+    const QString path = pathIn(QStringLiteral("locked"));
+    ASSERT_TRUE(PF::write(path, populated(1)));
+    const QString folder = QFileInfo(path).absolutePath();
+    ASSERT_TRUE(QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::ExeOwner));
+    QString error;
+    {
+        const FileAccessAsOwner asOwner;
+        EXPECT_TRUE(PF::moveAside(path, QDateTime::currentDateTimeUtc(), &error).isEmpty());
+    }
+    EXPECT_FALSE(error.isEmpty());
+    EXPECT_TRUE(QFileInfo(path).isFile());
+    ASSERT_TRUE(QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                                  QFileDevice::ExeOwner));
+}
+
+// A device, a pipe or a folder in the file's place, or a link to one, is never replaced.
+TEST_F(PreferencesDirTest, OnlyARegularFileIsEverReplaced)
+{
+    const QString folder = dir_.path();
+    const QString fifo = folder + QStringLiteral("/fifo");
+    ASSERT_EQ(mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    ASSERT_TRUE(QDir(folder).mkdir(QStringLiteral("a folder")));
+    struct Case {
+        const char* name;
+        QString linkTarget;  // empty: the thing itself stands at the path
+    };
+    const Case cases[] = {
+        {"pipe itself", {}},
+        {"link to a device", QStringLiteral("/dev/null")},
+        {"link to a pipe", fifo},
+        {"link to a folder", folder + QStringLiteral("/a folder")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path = pathIn(QString::fromLatin1(c.name));
+        ASSERT_TRUE(QDir().mkpath(QFileInfo(path).absolutePath()));
+        if (c.linkTarget.isEmpty())
+            ASSERT_EQ(mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+        else
+            ASSERT_TRUE(QFile::link(c.linkTarget, path));
+        QString error;
+        EXPECT_FALSE(PF::write(path, populated(1), &error));
+        EXPECT_TRUE(error.contains(QStringLiteral("not a regular file"))) << error.toStdString();
+        const QFileInfo after(path);
+        EXPECT_EQ(after.isSymLink(), !c.linkTarget.isEmpty());
+        EXPECT_FALSE(after.isFile());
+        EXPECT_EQ(QDir(QFileInfo(path).absolutePath())
+                      .entryList(QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot),
+                  QStringList{QString::fromLatin1(PF::kFileName)})
+            << "no temporary file left behind";
+    }
+    EXPECT_FALSE(QFileInfo(QStringLiteral("/dev/null")).isFile());
+}
+
+// The user's link is kept: the save replaces the regular file it points to.
+TEST_F(PreferencesDirTest, ALinkToARegularFileIsKeptAndItsTargetReplaced)
+{
+    const QString target = dir_.path() + QStringLiteral("/elsewhere/prefs");
+    ASSERT_TRUE(PF::write(target, populated(1)));
+    const QString path = pathIn();
+    ASSERT_TRUE(QFile::link(target, path));
+    QString error;
+    ASSERT_TRUE(PF::write(path, populated(2), &error)) << error.toStdString();
+    EXPECT_TRUE(QFileInfo(path).isSymLink());
+    EXPECT_EQ(QFileInfo(path).symLinkTarget(), target);
+    EXPECT_EQ(readAll(target), PF::encode(populated(2)));
 }
 
 TEST(Preferences, DefaultPathIsInTheConfigFolder)
