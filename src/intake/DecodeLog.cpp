@@ -5,6 +5,8 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <sys/stat.h>
+
 namespace ridod::intake {
 namespace {
 
@@ -49,7 +51,29 @@ bool DecodeLog::OpenForAppend(const QString& path)
     auto file = std::make_unique<QFile>(path);
     if (!file->open(QIODevice::WriteOnly | QIODevice::Append))
         return false;
+    struct stat opened {};
+    if (::fstat(file->handle(), &opened) != 0)
+        return false;
+    openFile_ = {static_cast<uint64_t>(opened.st_dev), static_cast<uint64_t>(opened.st_ino)};
     stream_ = std::move(file);
+    return true;
+}
+
+bool DecodeLog::OpenFileIsStillAtItsPath() const
+{
+    struct stat atPath {};
+    if (::stat(QFile::encodeName(stream_->fileName()).constData(), &atPath) != 0)
+        return false;
+    return FileIdentity{static_cast<uint64_t>(atPath.st_dev), static_cast<uint64_t>(atPath.st_ino)} ==
+           openFile_;
+}
+
+bool DecodeLog::DropFileGoneFromItsPath()
+{
+    if (!stream_ || OpenFileIsStillAtItsPath())
+        return false;
+    DropStream();
+    failed_ = true;
     return true;
 }
 
@@ -119,7 +143,7 @@ void DecodeLog::CreateNewRollingLogIfNeeded(const QString& folder, int64_t hours
 
 bool DecodeLog::WriteToLogFile(const QString& text)
 {
-    if (!stream_)
+    if (!stream_ || DropFileGoneFromItsPath())
         return false;
     const QByteArray bytes = text.toUtf8();
     // Flushed at once so that a full disk or a vanished file shows at this message.

@@ -49,8 +49,13 @@ public:
     void CreateNewRollingLogIfNeeded(const QString& folder, int64_t hours);
 
     // Writes one text unchanged. Counts it only when it reached the file; a failed write
-    // drops the file and leaves the log failed.
+    // drops the file and leaves the log failed. A file no longer at its path (removed, or its
+    // folder removed or renamed) counts as a failed write: the lines would go nowhere.
     bool WriteToLogFile(const QString& text);
+
+    // Drops an open file that is no longer at its path and leaves the log failed, so that the
+    // status says so without waiting for the next message. True when that happened.
+    bool DropFileGoneFromItsPath();
 
     // What happens to the log line of each shown message: a failed log tries to open its file
     // again, a rolling log checks for its next file, then the line is written.
@@ -70,12 +75,21 @@ public:
 private:
     enum class Target { None, UserFile, Rolling };
 
+    // Which file on which device: what stays the same for one file whatever its name.
+    struct FileIdentity {
+        uint64_t device = 0;
+        uint64_t inode = 0;
+        bool operator==(const FileIdentity&) const = default;
+    };
+
     bool OpenForAppend(const QString& path);
+    bool OpenFileIsStillAtItsPath() const;
     void DropStream();
     QDateTime Now() const;
 
     UtcClock clock_;
     std::unique_ptr<QFile> stream_;
+    FileIdentity openFile_;
     Target target_ = Target::None;
     bool failed_ = false;
     bool logTypeRolling_ = false;

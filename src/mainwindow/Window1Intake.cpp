@@ -46,6 +46,11 @@ void Window1::Timer1_Action()
             isStreamingAudio = true;
     }
     setWindowTitle(ridod::intake::WindowTitle(lost, isStreamingAudio, decodingAudioString));
+    // A log file removed under the program is told now, not at the next message.
+    if (decodeLog_.DropFileGoneFromItsPath()) {
+        SyncDecodeLogState();
+        Event_EnableMenuItems();
+    }
     labelLoggingStatus_->setText(decodeLog_.StatusLine());
 }
 

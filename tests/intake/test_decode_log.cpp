@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace {
 
 using namespace ridod::intake;
@@ -176,6 +178,59 @@ TEST_F(IntakeDecodeLogTest, MissingFolderIsReportedAndRetriedAtTheNextMessage)
     EXPECT_FALSE(log.hasFailed());
     EXPECT_EQ(log.numMsgWrittenToLogFile(), 1);
     EXPECT_EQ(ReadAll(QDir(folder).filePath(u"2024-12-31T23-00-00.txt"_qs)), "kept\n");
+}
+
+// The file open for writing vanishes from its path: its lines would go into a deleted file.
+TEST_F(IntakeDecodeLogTest, AFileGoneFromItsPathIsAFailedWriteAndIsRetried)
+{
+    const QString folder = dir.filePath(u"rolling"_qs);
+    const QString file = QDir(folder).filePath(u"2024-12-31T23-00-00.txt"_qs);
+    struct Case {
+        const char* name;
+        std::function<void()> takeAway;
+        bool noticedAtTheTick;  // else at the next message
+    };
+    const Case cases[] = {
+        {"folder removed, next message", [&] { QDir(folder).removeRecursively(); }, false},
+        {"folder removed, tick", [&] { QDir(folder).removeRecursively(); }, true},
+        {"folder renamed", [&] { QDir().rename(folder, folder + u".old"_qs); }, false},
+        {"file removed", [&] { QFile::remove(file); }, true},
+        // Another file now stands at the path: not the one the lines would go into.
+        {"file replaced",
+         [&] {
+             QFile::remove(file);
+             QFile f(file);
+             (void)f.open(QIODevice::WriteOnly);
+         },
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QDir(folder).removeRecursively();
+        QDir(folder + u".old"_qs).removeRecursively();
+        ASSERT_TRUE(QDir().mkpath(folder));
+        log.StartRollingLog(folder);
+        log.LogMessage(u"first\n"_qs, folder, 1);
+        ASSERT_EQ(log.numMsgWrittenToLogFile(), 1);
+        EXPECT_FALSE(log.DropFileGoneFromItsPath()) << "still there";
+
+        c.takeAway();
+        if (c.noticedAtTheTick)
+            EXPECT_TRUE(log.DropFileGoneFromItsPath());
+        else
+            log.LogMessage(u"second\n"_qs, folder, 1);
+        EXPECT_FALSE(log.isOpen());
+        EXPECT_EQ(log.StatusLine(), "Logging to 2024-12-31T23-00-00.txt failed");
+        EXPECT_EQ(log.numMsgWrittenToLogFile(), 1) << "nothing counted that reached no file";
+
+        // Retried at each message, as after any failure.
+        QDir().mkpath(folder);
+        log.LogMessage(u"third\n"_qs, folder, 1);
+        EXPECT_TRUE(log.isOpen());
+        EXPECT_TRUE(ReadAll(file).endsWith("third\n"));
+        EXPECT_FALSE(ReadAll(file).contains("second"));
+        log.StopLogging();
+    }
 }
 
 TEST_F(IntakeDecodeLogTest, FailedWriteIsNotCountedAndDropsTheFile)
