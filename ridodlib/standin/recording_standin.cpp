@@ -115,7 +115,8 @@ STANDIN_EXPORT void RidodStandIn_ForceTextCount(int64_t decoder, int64_t count)
         s.forcedTextCount[decoder] = count;
 }
 
-// what: "good", "bad", "volume" (per decoder) or "lost" (decoder ignored, use 0).
+// what: "good", "bad", "volume" (per decoder), "lost" (decoder ignored, use 0), or "refuse": the
+// number of the decoder's next DoRidodDecode chunks to refuse as a full queue would.
 STANDIN_EXPORT void RidodStandIn_SetValue(const char* what, int64_t decoder, int64_t v)
 {
     State& s = state();
@@ -253,6 +254,14 @@ STANDIN_EXPORT void DoRidodDecode(int64_t decoder, const float*, int64_t count)
 {
     record(
         format("DoRidodDecode(%lld, %lld)", static_cast<long long>(decoder), static_cast<long long>(count)));
+    // A full queue, as the library shows it: the chunk is dropped and counted as a lost packet.
+    State& s = state();
+    std::lock_guard guard(s.lock);
+    int64_t& refusals = s.values[{"refuse", decoder}];
+    if (count > 0 && refusals > 0) {
+        --refusals;
+        ++s.values[{"lost", 0}];
+    }
 }
 
 STANDIN_EXPORT void CreateUdpAudioListener(int64_t port, int64_t loopback)

@@ -26,6 +26,7 @@ AudioFileFeeder::OpenResult AudioFileFeeder::DecodeAudioFile(const QString& path
     if (!file->open(QIODevice::ReadOnly))
         return OpenResult::CannotOpen;
     stream_ = std::move(file);
+    offerAgain_ = false;  // a chunk of the earlier file is not this one's
     return OpenResult::Opened;
 }
 
@@ -37,6 +38,12 @@ AudioFileFeeder::Chunk AudioFileFeeder::FeedNextChunk()
         decodingAudioString_.clear();
         return chunk;
     }
+    if (offerAgain_) {
+        offerAgain_ = false;
+        chunk.samples = std::span<const float>(samples_.data(), samples_.size());
+        chunk.last = lastChunk_;
+        return chunk;
+    }
     bytes_.resize(static_cast<size_t>(kAudioChunkBytes));
     const qint64 got = std::max<qint64>(0, stream_->read(bytes_.data(), kAudioChunkBytes));
     // A final odd byte is not a sample.
@@ -45,6 +52,7 @@ AudioFileFeeder::Chunk AudioFileFeeder::FeedNextChunk()
     ConvertS16leToFloat(bytes_.data(), sampleCount, samples_.data());
     chunk.samples = std::span<const float>(samples_.data(), samples_.size());
     chunk.last = got < kAudioChunkBytes;
+    lastChunk_ = chunk.last;
 
     const qint64 length = stream_->size();
     if (chunk.last || length <= 0) {

@@ -35,8 +35,12 @@ public:
         bool last = false;               // a short chunk, after which feeding stops
     };
     // Reads the next chunk (up to 720,000 samples; a final odd byte is ignored) and updates
-    // the progress text. Without a stream: no samples, last, progress cleared.
+    // the progress text. Without a stream: no samples, last, progress cleared. After
+    // OfferAgain, gives the same chunk once more instead, the progress unchanged.
     Chunk FeedNextChunk();
+    // The decoder could not take the chunk just fed: no sample of a file may be lost, so the
+    // next FeedNextChunk offers it again.
+    void OfferAgain() { offerAgain_ = true; }
 
     // "  48.0%" while a file is being fed, "" otherwise (and always for a file of length 0).
     const QString& decodingAudioString() const { return decodingAudioString_; }
@@ -45,6 +49,8 @@ private:
     std::unique_ptr<QFile> stream_;
     std::vector<char> bytes_;
     std::vector<float> samples_;
+    bool lastChunk_ = false;
+    bool offerAgain_ = false;
     QString decodingAudioString_;
 };
 

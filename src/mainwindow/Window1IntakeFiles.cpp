@@ -46,10 +46,17 @@ void Window1::TimerFeedAudio_Action()
         decodingAudioString.clear();
         return;
     }
+    DecoderLibrary& library = DecoderLibrary::instance();
     const ridod::intake::AudioFileFeeder::Chunk chunk = audioFeeder_.FeedNextChunk();
-    DecoderLibrary::instance().DoRidodDecode(0, chunk.samples.data(),
-                                             static_cast<int64_t>(chunk.samples.size()));
+    // The library counts a chunk its full queue refused as lost packets: that chunk is offered
+    // again at the next tick, so a decoder that falls behind slows the file down and loses nothing.
+    const int64_t lostBefore = library.GetNumberOfLostPackets();
+    library.DoRidodDecode(0, chunk.samples.data(), static_cast<int64_t>(chunk.samples.size()));
     decodingAudioString = audioFeeder_.decodingAudioString();
+    if (!chunk.samples.empty() && library.GetNumberOfLostPackets() != lostBefore) {
+        audioFeeder_.OfferAgain();
+        return;
+    }
     if (chunk.last)
         timerFeedAudio_->stop();
 }

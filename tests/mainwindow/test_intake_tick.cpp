@@ -206,6 +206,49 @@ TEST_F(IntakeTick, AudioFileIsFedInChunksWithItsProgressInTheTitle)
         QStringList({"DoRidodDecode(0, 720000)", "DoRidodDecode(0, 720000)", "DoRidodDecode(0, 60000)"}));
 }
 
+// A decoder that falls behind refuses chunks (its queue is full): the file waits, nothing is lost.
+TEST_F(IntakeTick, AChunkTheDecoderRefusesIsOfferedAgainAtTheNextTick)
+{
+    Window1& window = start();
+    QTemporaryDir folder;
+    const QString path = folder.filePath("three-million.s16");
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(file.resize(3'000'000));
+    }
+    library_->setValue("refuse", 0, 2);
+    window.DecodeAudioFile(path);
+    QStringList titles;
+    for (int tick = 0; tick < 5; ++tick) {
+        ASSERT_TRUE(window.TimerFeedAudio()->isActive()) << tick;
+        window.TimerFeedAudio_Action();
+        window.Timer1_Action();
+        titles.append(window.windowTitle().section(" Lost", 0, 0));
+    }
+    EXPECT_FALSE(window.TimerFeedAudio()->isActive());
+    // The progress waits while the first chunk is refused twice.
+    EXPECT_EQ(titles, QStringList({"Vandrel RIDOD   48.0%", "Vandrel RIDOD   48.0%", "Vandrel RIDOD   48.0%",
+                                   "Vandrel RIDOD   96.0%", "Vandrel RIDOD "}));
+    EXPECT_EQ(library_->calls().filter("DoRidodDecode"),
+              QStringList({"DoRidodDecode(0, 720000)", "DoRidodDecode(0, 720000)", "DoRidodDecode(0, 720000)",
+                           "DoRidodDecode(0, 720000)", "DoRidodDecode(0, 60000)"}));
+}
+
+// A log file removed under the program shows as failed at the next tick, not only at the next message.
+TEST_F(IntakeTick, ALogFileRemovedIsToldAtTheNextTick)
+{
+    Window1& window = start();
+    QTemporaryDir folder;
+    const QString path = folder.filePath("decodes.txt");
+    ASSERT_TRUE(window.StartLoggingToFile(path));
+    window.Timer1_Action();
+    EXPECT_EQ(window.LabelLoggingStatus()->text(), "Logging to decodes.txt 0 messages, 0 kB");
+    ASSERT_TRUE(QFile::remove(path));
+    window.Timer1_Action();
+    EXPECT_EQ(window.LabelLoggingStatus()->text(), "Logging to decodes.txt failed");
+}
+
 TEST_F(IntakeTick, OnlyARegularFileIsFedAndAnEmptyOneShowsNoProgress)
 {
     Window1& window = start();
