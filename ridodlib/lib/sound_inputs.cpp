@@ -2,8 +2,12 @@
 
 #include <portaudio.h>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 namespace ridod::lib {
@@ -45,6 +49,40 @@ int captureCallback(const void* input, void*, unsigned long frames, const PaStre
     return paContinue;
 }
 
+// The sound system's libraries (ALSA, JACK) print what they tried while PortAudio probes the
+// machine: on a machine without a sound card, about a hundred lines that mean nothing to the
+// user. They are kept out of the terminal while it probes unless RIDOD_SOUND_DEBUG=1 asks for them.
+class QuietProbe {
+public:
+    QuietProbe()
+    {
+        const char* debug = std::getenv(SoundInputs::kDebugVariable);
+        if (debug != nullptr && std::strcmp(debug, "1") == 0)
+            return;
+        const int null = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
+        if (null < 0)
+            return;
+        std::fflush(stderr);
+        saved_ = ::fcntl(STDERR_FILENO, F_DUPFD_CLOEXEC, 0);
+        if (saved_ >= 0)
+            ::dup2(null, STDERR_FILENO);
+        ::close(null);
+    }
+    ~QuietProbe()
+    {
+        if (saved_ < 0)
+            return;
+        std::fflush(stderr);
+        ::dup2(saved_, STDERR_FILENO);
+        ::close(saved_);
+    }
+    QuietProbe(const QuietProbe&) = delete;
+    QuietProbe& operator=(const QuietProbe&) = delete;
+
+private:
+    int saved_ = -1;
+};
+
 }  // namespace
 
 SoundInputs::SoundInputs(Deliver deliver)
@@ -61,7 +99,11 @@ bool SoundInputs::ensureInitialised()
     if (shutDown_)
         return false;
     if (!initialised_) {
-        const PaError error = Pa_Initialize();
+        PaError error = paNoError;
+        {
+            const QuietProbe quiet;
+            error = Pa_Initialize();
+        }
         if (error != paNoError) {
             std::fprintf(stderr, "ridod decoder: no sound system: %s\n", Pa_GetErrorText(error));
             return false;

@@ -21,6 +21,8 @@ public:
     static constexpr double kSampleRate = RIDOD_SAMPLE_RATE;
     static constexpr unsigned long kFramesPerBuffer = 1024;
     static constexpr std::uint32_t kNoId = 0xFFFFFFFFu;  // input or output id of a device without one
+    // Set to 1, lets the sound system's probing messages reach stderr.
+    static constexpr char kDebugVariable[] = "RIDOD_SOUND_DEBUG";
 
     using Deliver = std::function<void(int decoder, const float* samples, std::size_t count)>;
 
