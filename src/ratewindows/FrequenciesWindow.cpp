@@ -139,8 +139,8 @@ void FrequenciesWindow::UpdateTheList()
 {
     ApplyListFont();
     const int selected = SelectedRow();
-    const std::optional<int64_t> rememberedFrequency =
-        selected >= 0 ? std::optional<int64_t>(model_->row(selected).frequencykHz) : std::nullopt;
+    const bool hadSelection = selected >= 0;
+    const int64_t rememberedFrequency = hadSelection ? model_->row(selected).frequencykHz : 0;
     const int scrollPosition = listbox1_->verticalScrollBar()->value();
 
     // The summaries are copied under their lock first; the decoder pages and the list are read
@@ -149,9 +149,11 @@ void FrequenciesWindow::UpdateTheList()
     const QList<DecoderStatistics> decoders = ReadDecoderStatistics();
     model_->setRows(BuildFrequencyRows(heard, decoders));
 
+    // The scroll range follows the new rows only once the list has laid them out.
+    listbox1_->doItemsLayout();
     listbox1_->verticalScrollBar()->setValue(scrollPosition);
-    if (rememberedFrequency)
-        if (const std::optional<int> row = model_->rowOfFrequency(*rememberedFrequency))
+    if (hadSelection)
+        if (const std::optional<int> row = model_->rowOfFrequency(rememberedFrequency))
             listbox1_->selectRow(*row);
     setWindowTitle(FrequenciesTitle(model_->rowCount(), decoders));
 }

@@ -15,6 +15,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QScrollBar>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTest>
@@ -145,6 +146,21 @@ TEST_F(Frequencies, SortingIsStrictAndTheSelectedFrequencyStaysSelectedAcrossReb
     EXPECT_EQ(column(window, 0), QStringList({"131.725"}));
     EXPECT_TRUE(window.Listbox1()->selectionModel()->selectedRows().isEmpty());
     EXPECT_TRUE(window.windowTitle().startsWith("1 Frequencies -   Good: "));
+}
+
+TEST_F(Frequencies, TheRebuildKeepsTheScrollPosition)
+{
+    start();
+    for (int64_t khz = 118000; khz < 118000 + 100 * 25; khz += 25)
+        hear(khz, 1);
+    FrequenciesWindow& window = open();
+    QScrollBar* bar = window.Listbox1()->verticalScrollBar();
+    ASSERT_GT(bar->maximum(), 40);
+    bar->setValue(40);
+    hear(140000, 1);
+    window.UpdateTheList();
+    EXPECT_EQ(bar->value(), 40);
+    EXPECT_EQ(window.model().rowCount(), 101);
 }
 
 TEST_F(Frequencies, GoToFrequencyComparesFrequenciesAsNumbersAndNothingHappensBelowTheLastRow)
