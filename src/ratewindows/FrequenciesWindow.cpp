@@ -2,13 +2,13 @@
 
 #include "channels/InputRows.h"
 #include "core/AppModel.h"
-#include "ui/WindowServices.h"
 #include "core/SummaryStore.h"
-#include "ui/MainMenuBar.h"
 #include "mainwindow/Window1.h"
 #include "ratewindows/FrequencyCellDelegate.h"
 #include "ratewindows/FrequencyListModel.h"
 #include "ratewindows/FrequencyRows.h"
+#include "ui/MainMenuBar.h"
+#include "ui/WindowServices.h"
 
 #include <QAction>
 #include <QClipboard>

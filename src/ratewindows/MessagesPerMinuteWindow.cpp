@@ -2,12 +2,12 @@
 
 #include "common/NumberFormat.h"
 #include "core/AppModel.h"
-#include "ui/WindowServices.h"
 #include "core/TimesReceivedClass.h"
 #include "intake/MessageRate.h"
-#include "ui/MainMenuBar.h"
 #include "ratewindows/RateCanvas.h"
 #include "ratewindows/RateChartFit.h"
+#include "ui/MainMenuBar.h"
+#include "ui/WindowServices.h"
 
 #include <QAction>
 #include <QMenu>
