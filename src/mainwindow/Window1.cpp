@@ -71,7 +71,12 @@ void Window1::RegisterQuitSteps()
     steps.Register(QuitStep::CloseDecodeLog, this, [this] { CloseDecodeLog(); });
 }
 
-Window1::~Window1() = default;
+Window1::~Window1()
+{
+    // The pages report to this window; they go while it is still whole.
+    decoderPages_.clear();
+    delete tabPanel1_;
+}
 
 void Window1::Event_Open()
 {
@@ -141,7 +146,7 @@ void Window1::RestoreDecoderSettings()
         graph->setChecked(app.prefsGraphing[slot] == 1);
         // A box left clear raises no change; place its display as a cleared box does.
         if (!graph->isChecked())
-            CheckBoxGraph_Action(graph);
+            CheckBoxGraph_Action(d);
         // Ticking runs the handler, which hands the parity setting to the library; a clear box
         // leaves the library's default.
         CheckBoxSuppress(d)->setChecked(app.prefsSuppressBad[slot] == 1);
@@ -216,13 +221,6 @@ void Window1::resizeEvent(QResizeEvent* event)
         ScrollTextAreaToEnd(TextAreaDecode(d));
     ScrollTextAreaToEnd(combinedTextArea_);
     StoreWindowSize(AppModel::instance(), WindowFrameSlot::Main, width(), height());
-}
-
-bool Window1::eventFilter(QObject* watched, QEvent* event)
-{
-    if (HandleControlEvent(watched, event))
-        return true;
-    return QMainWindow::eventFilter(watched, event);
 }
 
 }  // namespace ridod

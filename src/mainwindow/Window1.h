@@ -4,6 +4,7 @@
 // program through the one quit sequence.
 #pragma once
 
+#include "channels/DecoderPage.h"
 #include "channels/InputRows.h"
 #include "channels/SoundDeviceClass.h"
 #include "intake/AircraftDatabase.h"
@@ -24,6 +25,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <vector>
 
 class QAction;
 class QCheckBox;
@@ -50,7 +52,7 @@ namespace SdrLink {
 struct Message;
 }
 
-class Window1 : public QMainWindow, public MenuCommandTarget {
+class Window1 : public QMainWindow, public MenuCommandTarget, private DecoderPageEvents {
     Q_OBJECT
 public:
     // Design values of the window that other code relies on.
@@ -127,11 +129,10 @@ public:
     QLabel* LabelFrequency(int64_t d) const;
     QLineEdit* TextFieldFrequency(int64_t d) const;
     QLabel* Label1(int64_t d) const;
-    // Any member by array name and index, or nullptr.
-    QWidget* Member(const QString& arrayName, int64_t index) const;
-    int64_t MemberCount(const QString& arrayName) const;
-    // The decoder page a control was placed on.
-    AnchoredPage* PageOf(const QWidget* control) const;
+    // All sixteen controls of decoder d (throws std::out_of_range otherwise).
+    const DecoderPage& Page(int64_t d) const;
+    // The decoder pages made so far, in decoder order.
+    const std::vector<DecoderPage>& Pages() const { return decoderPages_; }
     // A control's place measured from the tab panel's corner, as laid out and moved since.
     QRect DesignRect(const QWidget* control) const;
 
@@ -214,7 +215,6 @@ protected:
     void closeEvent(QCloseEvent* event) override;
     void moveEvent(QMoveEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     Window1();
@@ -227,31 +227,27 @@ private:
     void RestoreGains();
     void FillFontAndSizeMenus();
 
-    // Control arrays: one factory makes the sixteen members of one decoder on its page.
-    void MakeDecoderMembers(AnchoredPage* page);
-    void AddMember(const QString& arrayName, QWidget* control);
-    template <typename T>
-    T* MemberAs(const char* arrayName, int64_t index) const;
-    int64_t IndexOf(const QObject* control) const;
+    // Adds the page of decoder `index` to the tab panel at `tab`.
+    void AddDecoderPage(int tab, int64_t index);
 
-    // Decoder-page control events; each is given the control that raised it.
+    // Decoder-page control events; each is given the decoder whose control raised it.
     void TabPanel1_Change();
-    void CheckBoxGraph_Action(QCheckBox* box);
-    void CanvasDemod_Paint(AudioDisplay* canvas, QPainter& painter);
-    void PushButtonResetStats_Action(QPushButton* button);
-    void CheckBoxSuppress_Action(QCheckBox* box);
-    void VolumeProgressBar_MouseEnter(QProgressBar* bar);
-    void VolumeProgressBar_MouseExit(QProgressBar* bar);
-    void InputGainSlider_ValueChanged(QSlider* slider);
-    bool InputGainSlider_MouseWheel(QSlider* slider, int x, int y, int deltaX, int deltaY);
-    void InputGainSlider_MouseEnter(QSlider* slider);
-    void InputGainSlider_MouseExit(QSlider* slider);
-    void SoundInputPopupMenu_Change(QComboBox* popup);
-    void SoundInputPopupMenu_MouseEnter(QComboBox* popup);
-    void SoundInputPopupMenu_MouseExit(QComboBox* popup);
-    void PopupMenuChannel_Change(QComboBox* popup);
-    void TextFieldFrequency_TextChange(QLineEdit* field);
-    bool HandleControlEvent(QObject* watched, QEvent* event);
+    void CheckBoxGraph_Action(int64_t d) override;
+    void CanvasDemod_Paint(int64_t d, AudioDisplay* canvas, QPainter& painter) override;
+    void PushButtonResetStats_Action(int64_t d) override;
+    void CheckBoxSuppress_Action(int64_t d) override;
+    void VolumeProgressBar_MouseEnter(int64_t d);
+    void VolumeProgressBar_MouseExit(int64_t d);
+    void InputGainSlider_ValueChanged(int64_t d) override;
+    bool InputGainSlider_MouseWheel(int64_t d, int x, int y, int deltaX, int deltaY);
+    void InputGainSlider_MouseEnter(int64_t d);
+    void InputGainSlider_MouseExit(int64_t d);
+    void SoundInputPopupMenu_Change(int64_t d) override;
+    void SoundInputPopupMenu_MouseEnter(int64_t d);
+    void SoundInputPopupMenu_MouseExit(int64_t d);
+    void PopupMenuChannel_Change(int64_t d) override;
+    void TextFieldFrequency_TextChange(int64_t d) override;
+    bool DecoderControlEvent(int64_t d, QObject* control, QEvent* event) override;
 
     // Menu commands.
     void AddMenuHandlers();
@@ -276,8 +272,7 @@ private:
     QTextEdit* combinedTextArea_ = nullptr;
     QLabel* labelLoggingStatus_ = nullptr;
     QLabel* labelDebugInfo_ = nullptr;
-    QHash<QString, QList<QWidget*>> members_;
-    QList<AnchoredPage*> decoderPages_;
+    std::vector<DecoderPage> decoderPages_;
     QHash<QString, std::function<bool(int)>> menuHandlers_;
     // Wheel movement below one notch, carried over to the next wheel event.
     int pendingWheelAngle_ = 0;

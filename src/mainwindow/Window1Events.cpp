@@ -7,8 +7,8 @@
 #include "core/AppModel.h"
 #include "ui/WindowServices.h"
 #include "decoderlib/DecoderLibrary.h"
-#include "mainwindow/AnchoredPage.h"
-#include "mainwindow/AudioDisplay.h"
+#include "channels/AnchoredPage.h"
+#include "channels/AudioDisplay.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -43,31 +43,27 @@ void Window1::TabPanel1_Change()
     AppModel::instance().prefsLastDecoderTab = tabPanel1_->currentIndex();
 }
 
-void Window1::CheckBoxGraph_Action(QCheckBox* box)
+void Window1::CheckBoxGraph_Action(int64_t d)
 {
-    const int64_t d = IndexOf(box);
-    if (d < 0 || d >= MemberCount("CheckBoxGraph"))
-        return;
-    const bool graph = box->isChecked();
+    const DecoderPage& p = Page(d);
+    const bool graph = p.checkBoxGraph->isChecked();
     AppModel::instance().prefsGraphing[Slot(d)] = graph ? 1 : 0;
-    QTextEdit* text = TextAreaDecode(d);
-    AnchoredPage* page = PageOf(text);
-    QRect place = page->DesignRect(text);
-    CanvasDemod(d)->setVisible(graph);
+    QTextEdit* text = p.textAreaDecode;
+    QRect place = p.page->DesignRect(text);
+    p.canvasDemod->setVisible(graph);
     // The decode text keeps its bottom edge: it makes room for the display or takes the room the
     // hidden display leaves.
     const int top = graph ? kTextTopWithGraph : kTextTopWithoutGraph;
     if (place.top() != top) {
         place.setHeight(place.height() + place.top() - top);
         place.moveTop(top);
-        page->SetDesignRect(text, place);
+        p.page->SetDesignRect(text, place);
     }
 }
 
-void Window1::CanvasDemod_Paint(AudioDisplay* canvas, QPainter& painter)
+void Window1::CanvasDemod_Paint(int64_t d, AudioDisplay* canvas, QPainter& painter)
 {
-    const int64_t d = IndexOf(canvas);
-    if (d < 0 || d >= kAudioBufferSlots || d >= MemberCount("CanvasDemod"))
+    if (d < 0 || d >= kAudioBufferSlots)
         return;
     const uint8_t* buffer = audioMB[Slot(d)];
     if (!buffer || !CheckBoxGraph(d)->isChecked())
@@ -78,45 +74,37 @@ void Window1::CanvasDemod_Paint(AudioDisplay* canvas, QPainter& painter)
     painter.drawImage(canvas->rect(), picture, picture.rect());
 }
 
-void Window1::PushButtonResetStats_Action(QPushButton* button)
+void Window1::PushButtonResetStats_Action(int64_t d)
 {
-    const int64_t d = IndexOf(button);
     if (d >= 0 && d < numberDecoders)
         ResetGoodBadPackets(d);
 }
 
-void Window1::CheckBoxSuppress_Action(QCheckBox* box)
+void Window1::CheckBoxSuppress_Action(int64_t d)
 {
-    const int64_t d = IndexOf(box);
-    if (d < 0 || d >= MemberCount("CheckBoxSuppress"))
-        return;
     SetParity(d);
-    AppModel::instance().prefsSuppressBad[Slot(d)] = box->isChecked() ? 1 : 0;
+    AppModel::instance().prefsSuppressBad[Slot(d)] = CheckBoxSuppress(d)->isChecked() ? 1 : 0;
 }
 
-void Window1::VolumeProgressBar_MouseEnter(QProgressBar*)
+void Window1::VolumeProgressBar_MouseEnter(int64_t)
 {
     MyShowToolTip("Input audio level");
 }
-void Window1::VolumeProgressBar_MouseExit(QProgressBar*)
+void Window1::VolumeProgressBar_MouseExit(int64_t)
 {
     QToolTip::hideText();
 }
 
-void Window1::InputGainSlider_ValueChanged(QSlider* slider)
+void Window1::InputGainSlider_ValueChanged(int64_t d)
 {
-    const int64_t d = IndexOf(slider);
-    if (d < 0 || d >= MemberCount("InputGainSlider"))
-        return;
+    const QSlider* slider = InputGainSlider(d);
     AppModel::instance().prefsInputGain[Slot(d)] = slider->value();
     SetInputGainLevel(slider->value() / kGainScale, d);
 }
 
-bool Window1::InputGainSlider_MouseWheel(QSlider* slider, int, int, int, int deltaY)
+bool Window1::InputGainSlider_MouseWheel(int64_t d, int, int, int, int deltaY)
 {
-    const int64_t d = IndexOf(slider);
-    if (d < 0)
-        return false;
+    QSlider* slider = InputGainSlider(d);
     // The slider keeps its value within its range; the change reaches the setting and the
     // library through the value-changed handler.
     const int step = AppModel::instance().prefsInvertScrollWheelPolarity ? -deltaY : deltaY;
@@ -124,69 +112,63 @@ bool Window1::InputGainSlider_MouseWheel(QSlider* slider, int, int, int, int del
     return false;
 }
 
-void Window1::InputGainSlider_MouseEnter(QSlider*)
+void Window1::InputGainSlider_MouseEnter(int64_t)
 {
     MyShowToolTip("Input audio gain");
 }
-void Window1::InputGainSlider_MouseExit(QSlider*)
+void Window1::InputGainSlider_MouseExit(int64_t)
 {
     QToolTip::hideText();
 }
 
-void Window1::SoundInputPopupMenu_Change(QComboBox* popup)
+void Window1::SoundInputPopupMenu_Change(int64_t d)
 {
-    const int64_t d = IndexOf(popup);
     if (d >= 0 && d < numberDecoders)
         SetSoundInputDevice(d);
 }
 
-void Window1::SoundInputPopupMenu_MouseEnter(QComboBox*)
+void Window1::SoundInputPopupMenu_MouseEnter(int64_t)
 {
     MyShowToolTip("Audio input device");
 }
-void Window1::SoundInputPopupMenu_MouseExit(QComboBox*)
+void Window1::SoundInputPopupMenu_MouseExit(int64_t)
 {
     QToolTip::hideText();
 }
 
-void Window1::PopupMenuChannel_Change(QComboBox* popup)
+void Window1::PopupMenuChannel_Change(int64_t d)
 {
-    const int64_t d = IndexOf(popup);
-    if (d < 0 || d >= MemberCount("PopupMenuChannel"))
-        return;
-    AppModel::instance().prefsSoundChannel[Slot(d)] = popup->currentIndex();
+    AppModel::instance().prefsSoundChannel[Slot(d)] = PopupMenuChannel(d)->currentIndex();
     if (d < numberDecoders)
         SetSoundInputDevice(d);
 }
 
-void Window1::TextFieldFrequency_TextChange(QLineEdit* field)
+void Window1::TextFieldFrequency_TextChange(int64_t d)
 {
-    const int64_t d = IndexOf(field);
-    if (d >= 0 && d < MemberCount("TextFieldFrequency"))
-        AppModel::instance().prefsFrequency[Slot(d)] = field->text();
+    AppModel::instance().prefsFrequency[Slot(d)] = TextFieldFrequency(d)->text();
 }
 
-bool Window1::HandleControlEvent(QObject* watched, QEvent* event)
+bool Window1::DecoderControlEvent(int64_t d, QObject* watched, QEvent* event)
 {
     const QEvent::Type type = event->type();
     if (type != QEvent::Enter && type != QEvent::Leave && type != QEvent::Wheel)
         return false;
     const bool enter = type == QEvent::Enter;
-    if (auto* bar = qobject_cast<QProgressBar*>(watched)) {
+    const DecoderPage& p = Page(d);
+    if (watched == p.volumeProgressBar) {
         if (type != QEvent::Wheel)
-            enter ? VolumeProgressBar_MouseEnter(bar) : VolumeProgressBar_MouseExit(bar);
+            enter ? VolumeProgressBar_MouseEnter(d) : VolumeProgressBar_MouseExit(d);
         return false;
     }
-    if (auto* popup = qobject_cast<QComboBox*>(watched)) {
+    if (watched == p.soundInputPopupMenu) {
         if (type != QEvent::Wheel)
-            enter ? SoundInputPopupMenu_MouseEnter(popup) : SoundInputPopupMenu_MouseExit(popup);
+            enter ? SoundInputPopupMenu_MouseEnter(d) : SoundInputPopupMenu_MouseExit(d);
         return false;
     }
-    auto* slider = qobject_cast<QSlider*>(watched);
-    if (!slider)
+    if (watched != p.inputGainSlider)
         return false;
     if (type != QEvent::Wheel) {
-        enter ? InputGainSlider_MouseEnter(slider) : InputGainSlider_MouseExit(slider);
+        enter ? InputGainSlider_MouseEnter(d) : InputGainSlider_MouseExit(d);
         return false;
     }
     auto* wheel = static_cast<QWheelEvent*>(event);
@@ -197,7 +179,7 @@ bool Window1::HandleControlEvent(QObject* watched, QEvent* event)
     pendingWheelAngle_ -= steps * kWheelNotchAngle;
     const QPoint at = wheel->position().toPoint();
     if (steps != 0)
-        InputGainSlider_MouseWheel(slider, at.x(), at.y(), 0, steps);
+        InputGainSlider_MouseWheel(d, at.x(), at.y(), 0, steps);
     // The slider's own wheel handling would move it a second time.
     return true;
 }

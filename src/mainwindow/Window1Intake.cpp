@@ -10,7 +10,7 @@
 #include "decoderlib/DecoderLibrary.h"
 #include "intake/DecodedTextScan.h"
 #include "intake/TickStatus.h"
-#include "mainwindow/AudioDisplay.h"
+#include "channels/AudioDisplay.h"
 
 #include <QComboBox>
 #include <QLabel>

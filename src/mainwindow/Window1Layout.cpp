@@ -4,9 +4,9 @@
 
 #include "channels/DecoderPageDesign.h"
 #include "core/AppModel.h"
-#include "mainwindow/AnchoredPage.h"
-#include "mainwindow/AudioDisplay.h"
-#include "mainwindow/DecodeTextArea.h"
+#include "channels/AnchoredPage.h"
+#include "channels/AudioDisplay.h"
+#include "channels/DecodeTextArea.h"
 #include "ui/MainMenuBar.h"
 
 #include <QAction>
@@ -28,27 +28,10 @@
 namespace ridod {
 
 namespace {
-constexpr char kIndexProperty[] = "Index";
 constexpr int LB = AnchoredPage::LockLeft | AnchoredPage::LockBottom;
 constexpr int LTRB =
     AnchoredPage::LockLeft | AnchoredPage::LockTop | AnchoredPage::LockRight | AnchoredPage::LockBottom;
 }  // namespace
-
-void ConfigureDecodeTextArea(QTextEdit* area)
-{
-    area->setReadOnly(true);
-    area->setAcceptRichText(false);
-    area->setUndoRedoEnabled(false);
-    area->setLineWrapMode(QTextEdit::WidgetWidth);
-    area->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    area->setTabChangesFocus(true);
-    area->setFrameShape(QFrame::StyledPanel);
-    QPalette palette = area->palette();
-    palette.setColor(QPalette::Base, Qt::white);
-    palette.setColor(QPalette::Text, Qt::black);
-    area->setPalette(palette);
-}
 
 void Window1::Layout()
 {
@@ -73,12 +56,9 @@ void Window1::CreateControls()
     tabPanel1_->setMaximumSize(kMaximumSize, kMaximumSize);
     setCentralWidget(tabPanel1_);
 
-    auto* firstPage = new AnchoredPage(tabPanel1_, QSize(kDesignWidth, kDesignHeight));
-    tabPanel1_->addTab(firstPage, "1");
-    decoderPages_.append(firstPage);
+    AddDecoderPage(0, 0);
     combinedPage_ = new AnchoredPage(tabPanel1_, QSize(kDesignWidth, kDesignHeight));
     tabPanel1_->addTab(combinedPage_, "Combined");
-    MakeDecoderMembers(firstPage);
 
     combinedTextArea_ = new QTextEdit;
     combinedTextArea_->setObjectName("combinedTextArea");
@@ -105,120 +85,91 @@ void Window1::CreateControls()
     resize(kDesignWidth, kDesignHeight + menuBar()->sizeHint().height());
 }
 
-void Window1::AddMember(const QString& arrayName, QWidget* control)
+void Window1::AddDecoderPage(int tab, int64_t index)
 {
-    QList<QWidget*>& array = members_[arrayName];
-    control->setObjectName(arrayName);
-    control->setProperty(kIndexProperty, static_cast<qlonglong>(array.size()));
-    array.append(control);
+    auto* page = new AnchoredPage(tabPanel1_, QSize(kDesignWidth, kDesignHeight));
+    tabPanel1_->insertTab(tab, page, QString::number(index + 1));
+    decoderPages_.push_back(MakeDecoderPage(page, index, *this));
 }
 
-QWidget* Window1::Member(const QString& arrayName, int64_t index) const
+const DecoderPage& Window1::Page(int64_t d) const
 {
-    const auto it = members_.constFind(arrayName);
-    if (it == members_.constEnd() || index < 0 || index >= it->size())
-        return nullptr;
-    return it->at(static_cast<qsizetype>(index));
-}
-
-int64_t Window1::MemberCount(const QString& arrayName) const
-{
-    return members_.value(arrayName).size();
-}
-
-template <typename T>
-T* Window1::MemberAs(const char* arrayName, int64_t index) const
-{
-    auto* control = qobject_cast<T*>(Member(arrayName, index));
-    if (!control)
-        throw std::out_of_range(std::string("no control ") + arrayName + "(" + std::to_string(index) + ")");
-    return control;
-}
-
-int64_t Window1::IndexOf(const QObject* control) const
-{
-    bool ok = false;
-    const int64_t index = control ? control->property(kIndexProperty).toLongLong(&ok) : -1;
-    return ok ? index : -1;
-}
-
-AnchoredPage* Window1::PageOf(const QWidget* control) const
-{
-    for (QWidget* w = control ? control->parentWidget() : nullptr; w; w = w->parentWidget())
-        if (auto* page = qobject_cast<AnchoredPage*>(w))
-            return page;
-    return nullptr;
+    if (d < 0 || d >= static_cast<int64_t>(decoderPages_.size()))
+        throw std::out_of_range("no decoder page " + std::to_string(d));
+    return decoderPages_[static_cast<size_t>(d)];
 }
 
 QRect Window1::DesignRect(const QWidget* control) const
 {
-    const AnchoredPage* page = PageOf(control);
-    return page ? page->DesignRect(control) : QRect();
+    for (QWidget* w = control ? control->parentWidget() : nullptr; w; w = w->parentWidget())
+        if (auto* page = qobject_cast<AnchoredPage*>(w))
+            return page->DesignRect(control);
+    return QRect();
 }
 
 QCheckBox* Window1::CheckBoxGraph(int64_t d) const
 {
-    return MemberAs<QCheckBox>("CheckBoxGraph", d);
+    return Page(d).checkBoxGraph;
 }
 AudioDisplay* Window1::CanvasDemod(int64_t d) const
 {
-    return MemberAs<AudioDisplay>("CanvasDemod", d);
+    return Page(d).canvasDemod;
 }
 QPushButton* Window1::PushButtonResetStats(int64_t d) const
 {
-    return MemberAs<QPushButton>("PushButtonResetStats", d);
+    return Page(d).pushButtonResetStats;
 }
 QLabel* Window1::LabelStatus(int64_t d) const
 {
-    return MemberAs<QLabel>("LabelStatus", d);
+    return Page(d).labelStatus;
 }
 QCheckBox* Window1::CheckBoxSuppress(int64_t d) const
 {
-    return MemberAs<QCheckBox>("CheckBoxSuppress", d);
+    return Page(d).checkBoxSuppress;
 }
 QLabel* Window1::LabelSoundInput(int64_t d) const
 {
-    return MemberAs<QLabel>("LabelSoundInput", d);
+    return Page(d).labelSoundInput;
 }
 QProgressBar* Window1::VolumeProgressBar(int64_t d) const
 {
-    return MemberAs<QProgressBar>("VolumeProgressBar", d);
+    return Page(d).volumeProgressBar;
 }
 QLabel* Window1::LabelGain(int64_t d) const
 {
-    return MemberAs<QLabel>("LabelGain", d);
+    return Page(d).labelGain;
 }
 QLabel* Window1::LabelVolume(int64_t d) const
 {
-    return MemberAs<QLabel>("LabelVolume", d);
+    return Page(d).labelVolume;
 }
 QSlider* Window1::InputGainSlider(int64_t d) const
 {
-    return MemberAs<QSlider>("InputGainSlider", d);
+    return Page(d).inputGainSlider;
 }
 QComboBox* Window1::SoundInputPopupMenu(int64_t d) const
 {
-    return MemberAs<QComboBox>("SoundInputPopupMenu", d);
+    return Page(d).soundInputPopupMenu;
 }
 QTextEdit* Window1::TextAreaDecode(int64_t d) const
 {
-    return MemberAs<QTextEdit>("TextAreaDecode", d);
+    return Page(d).textAreaDecode;
 }
 QComboBox* Window1::PopupMenuChannel(int64_t d) const
 {
-    return MemberAs<QComboBox>("PopupMenuChannel", d);
+    return Page(d).popupMenuChannel;
 }
 QLabel* Window1::LabelFrequency(int64_t d) const
 {
-    return MemberAs<QLabel>("LabelFrequency", d);
+    return Page(d).labelFrequency;
 }
 QLineEdit* Window1::TextFieldFrequency(int64_t d) const
 {
-    return MemberAs<QLineEdit>("TextFieldFrequency", d);
+    return Page(d).textFieldFrequency;
 }
 QLabel* Window1::Label1(int64_t d) const
 {
-    return MemberAs<QLabel>("Label1", d);
+    return Page(d).label1;
 }
 
 QMenu* Window1::FrequenciesMenu() const

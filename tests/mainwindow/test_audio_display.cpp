@@ -1,7 +1,7 @@
 // The audio display: bars standing on the bottom row, drawn only while "Graph" is ticked.
 #include "MainWindowFixture.h"
 
-#include "mainwindow/AudioDisplay.h"
+#include "channels/AudioDisplay.h"
 
 #include <QCheckBox>
 #include <QImage>

@@ -2,7 +2,7 @@
 // the decoder library, the library, for the decoder whose page holds the control.
 #include "MainWindowFixture.h"
 
-#include "mainwindow/AudioDisplay.h"
+#include "channels/AudioDisplay.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -1,11 +1,14 @@
 // The main window's start-up as the decoder library and the user see it.
 #include "MainWindowFixture.h"
 
-#include "mainwindow/AudioDisplay.h"
+#include "channels/AudioDisplay.h"
 #include "ui/MainMenuBar.h"
 
 #include <QAction>
 #include <QCheckBox>
+#include <QComboBox>
+#include <QProgressBar>
+#include <QPushButton>
 #include <QLabel>
 #include <QLineEdit>
 #include <QSlider>
@@ -13,12 +16,44 @@
 #include <QTextEdit>
 #include <QTest>
 #include <QTimer>
+#include <QSet>
+
+#include <stdexcept>
 
 using namespace ridod;
 
 namespace {
 
 class MainWindowStartUp : public MainWindowFixture, public ::testing::WithParamInterface<int> {};
+
+// The sixteen control arrays of a decoder page, each read through the window's accessor.
+struct ControlArray {
+    const char* name;
+    QWidget* (*member)(const Window1&, int64_t);
+};
+#define RIDOD_ARRAY(name)                                                                                    \
+    {                                                                                                        \
+#name, [](const Window1& w, int64_t d) -> QWidget* { return w.name(d); }                             \
+    }
+constexpr ControlArray kControlArrays[] = {
+    RIDOD_ARRAY(CheckBoxGraph),        RIDOD_ARRAY(CanvasDemod),
+    RIDOD_ARRAY(PushButtonResetStats), RIDOD_ARRAY(LabelStatus),
+    RIDOD_ARRAY(CheckBoxSuppress),     RIDOD_ARRAY(LabelSoundInput),
+    RIDOD_ARRAY(VolumeProgressBar),    RIDOD_ARRAY(LabelGain),
+    RIDOD_ARRAY(LabelVolume),          RIDOD_ARRAY(InputGainSlider),
+    RIDOD_ARRAY(SoundInputPopupMenu),  RIDOD_ARRAY(TextAreaDecode),
+    RIDOD_ARRAY(PopupMenuChannel),     RIDOD_ARRAY(LabelFrequency),
+    RIDOD_ARRAY(TextFieldFrequency),   RIDOD_ARRAY(Label1),
+};
+#undef RIDOD_ARRAY
+
+const ControlArray& ArrayNamed(const char* name)
+{
+    for (const ControlArray& array : kControlArrays)
+        if (QByteArray(array.name) == name)
+            return array;
+    throw std::invalid_argument(name);
+}
 
 qsizetype IndexOfCall(const QStringList& calls, const QString& call)
 {
@@ -60,17 +95,22 @@ TEST_P(MainWindowStartUp, CallsTheLibraryInOrderAndMakesOnePagePerDecoder)
         EXPECT_EQ(tabs->tabText(d), QString::number(d + 1));
     EXPECT_EQ(tabs->tabText(n), "Combined");
     EXPECT_EQ(window.numberDecoders, n);
-    for (const char* array : {"CheckBoxGraph", "CanvasDemod", "PushButtonResetStats", "LabelStatus",
-                              "CheckBoxSuppress", "LabelSoundInput", "VolumeProgressBar", "LabelGain",
-                              "LabelVolume", "InputGainSlider", "SoundInputPopupMenu", "TextAreaDecode",
-                              "PopupMenuChannel", "LabelFrequency", "TextFieldFrequency", "Label1"}) {
-        ASSERT_EQ(window.MemberCount(array), n) << array;
+    ASSERT_EQ(window.Pages().size(), static_cast<size_t>(n));
+    QSet<QWidget*> seen;
+    for (const ControlArray& array : kControlArrays) {
+        // Exactly n members: the one past the last is not there.
+        EXPECT_THROW(array.member(window, n), std::out_of_range) << array.name;
         for (int d = 0; d < n; ++d) {
-            QWidget* member = window.Member(array, d);
-            EXPECT_EQ(member->property("Index").toInt(), d) << array;
-            EXPECT_TRUE(tabs->widget(d)->isAncestorOf(member)) << array << " " << d;
+            QWidget* member = array.member(window, d);
+            ASSERT_NE(member, nullptr) << array.name;
+            EXPECT_EQ(window.Page(d).index, d) << array.name;
+            EXPECT_EQ(member->objectName(), array.name);
+            EXPECT_TRUE(tabs->widget(d)->isAncestorOf(member)) << array.name << " " << d;
+            seen.insert(member);
         }
     }
+    // Every accessor gives a control of its own.
+    EXPECT_EQ(seen.size(), 16 * n);
     EXPECT_EQ(window.audioMB[static_cast<size_t>(n - 1)] != nullptr, true);
     EXPECT_EQ(window.audioMB[16], nullptr);
     EXPECT_TRUE(tabs->widget(n)->isAncestorOf(window.combinedTextArea()));
@@ -82,11 +122,12 @@ INSTANTIATE_TEST_SUITE_P(MainWindowDecoderCounts, MainWindowStartUp, ::testing::
 TEST_F(MainWindowFixture, EveryAddedPageLooksLikeTheFirstAsLaidOut)
 {
     Window1& window = startWithDecoders(3);
-    for (const char* array : {"CheckBoxGraph", "CanvasDemod", "PushButtonResetStats", "LabelStatus",
-                              "TextAreaDecode", "TextFieldFrequency", "InputGainSlider", "Label1"}) {
+    for (const char* name : {"CheckBoxGraph", "CanvasDemod", "PushButtonResetStats", "LabelStatus",
+                             "TextAreaDecode", "TextFieldFrequency", "InputGainSlider", "Label1"}) {
+        const ControlArray& array = ArrayNamed(name);
         for (int d = 1; d < 3; ++d)
-            EXPECT_EQ(window.DesignRect(window.Member(array, d)), window.DesignRect(window.Member(array, 0)))
-                << array;
+            EXPECT_EQ(window.DesignRect(array.member(window, d)), window.DesignRect(array.member(window, 0)))
+                << name;
     }
     EXPECT_EQ(window.TextFieldFrequency(2)->parentWidget(), window.TabPanel1()->widget(2));
 }

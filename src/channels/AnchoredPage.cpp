@@ -1,4 +1,4 @@
-#include "mainwindow/AnchoredPage.h"
+#include "channels/AnchoredPage.h"
 
 namespace ridod {
 

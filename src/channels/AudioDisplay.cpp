@@ -1,4 +1,4 @@
-#include "mainwindow/AudioDisplay.h"
+#include "channels/AudioDisplay.h"
 
 #include <QPainter>
 

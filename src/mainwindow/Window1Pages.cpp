@@ -3,7 +3,6 @@
 #include "mainwindow/Window1.h"
 
 #include "channels/FrequencyText.h"
-#include "mainwindow/AnchoredPage.h"
 
 #include <QLineEdit>
 #include <QSignalBlocker>
@@ -19,10 +18,7 @@ void Window1::SetNumberOfDecoders(int64_t n)
     // Inserting pages must not count as the user choosing one: the saved page is restored next.
     const QSignalBlocker blocker(tabPanel1_);
     for (int64_t d = numberDecoders; d < n; ++d) {
-        auto* page = new AnchoredPage(tabPanel1_, QSize(kDesignWidth, kDesignHeight));
-        tabPanel1_->insertTab(static_cast<int>(d), page, QString::number(d + 1));
-        decoderPages_.append(page);
-        MakeDecoderMembers(page);
+        AddDecoderPage(static_cast<int>(d), d);
     }
     numberDecoders = n;
 }
