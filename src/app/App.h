@@ -53,6 +53,7 @@ public:
     void RegisterMenuHandler(const QString& itemName, MenuHandler handler);
     bool HandleMenuItem(const QString& itemName);
     bool HasMenuHandler(const QString& itemName) const { return menuHandlers_.contains(itemName); }
+    QStringList MenuHandlerNames() const { return menuHandlers_.keys(); }
 
     // Called by the program's startup in main() once the event loop can run.
     void InstallQuitSignals();

@@ -177,6 +177,8 @@ public:
 
     // --- Menus ---
     bool HandleMenuCommand(const QString& itemName, int index) override;
+    // The item names the main window has handlers for.
+    QStringList MenuHandlerNames() const { return menuHandlers_.keys(); }
     void Event_EnableMenuItems() override;
 
     // --- Message intake: the 250 ms tick, each message's road, the start-up tables, audio files ---

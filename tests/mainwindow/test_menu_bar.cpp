@@ -30,6 +30,29 @@ QStringList Describe(const QMenu* menu)
     return lines;
 }
 
+// The registered names that no item of the bar carries: a handler under such a name never runs.
+QStringList NamesWithoutItem(const QStringList& names)
+{
+    QStringList missing;
+    for (const QString& name : names)
+        if (!MainMenuBar::instance().item(name))
+            missing.append(name);
+    return missing;
+}
+
+TEST_F(MainWindowFixture, EveryRegisteredMenuHandlerNamesAnItemOfTheBar)
+{
+    Window1& window = startWithDecoders(1);
+    const QStringList byApp = app_->MenuHandlerNames();
+    const QStringList byWindow = window.MenuHandlerNames();
+    EXPECT_GE(byApp.size(), 10);
+    EXPECT_GE(byWindow.size(), 11);
+    EXPECT_EQ(NamesWithoutItem(byApp), QStringList());
+    EXPECT_EQ(NamesWithoutItem(byWindow), QStringList());
+    // A misspelt registration is caught.
+    EXPECT_EQ(NamesWithoutItem({"EditClearDecode", "FileQuit"}), QStringList{"EditClearDecode"});
+}
+
 TEST_F(MainWindowFixture, MenusHoldTheirItemsInOrderWithCtrlShortcuts)
 {
     Window1& window = startWithDecoders(1);
