@@ -264,11 +264,13 @@ STANDIN_EXPORT void DoRidodDecode(int64_t decoder, const float*, int64_t count)
     }
 }
 
+#ifndef RIDOD_STANDIN_WITHOUT_LISTENER
 STANDIN_EXPORT void CreateUdpAudioListener(int64_t port, int64_t loopback)
 {
     record(format("CreateUdpAudioListener(%lld, %lld)", static_cast<long long>(port),
                   static_cast<long long>(loopback)));
 }
+#endif
 
 STANDIN_EXPORT void SendUdpCommand(const char* bytes, int64_t length, int64_t port)
 {

@@ -2,7 +2,9 @@
 
 #include "app/ListWindows.h"
 #include "app/SystemActivity.h"
+#include "app/UpdateOffer.h"
 #include "core/SummaryStore.h"
+#include "core/VersionCheck.h"
 #include "decoderlib/DecoderLibrary.h"
 #include "intake/IntakeFiles.h"
 #include "mainwindow/Window1.h"
@@ -69,6 +71,9 @@ App::App(int& argc, char** argv)
     setQuitOnLastWindowClosed(false);
     // The session ending (or any other quit) still goes through the quit sequence.
     connect(this, &QCoreApplication::aboutToQuit, this, [this] { Event_CancelClose(); });
+    const VersionCheck::Server updateServer = VersionCheck::ServerFromEnvironment();
+    model_->updateServerAddress = updateServer.address.toString();
+    model_->updateProductNumber = updateServer.productNumber;
     RegisterQuitSteps();
     model_->SetUserNotice(&ShowProblemBox);
     _ApplicationAddMenuHandlers();
@@ -140,7 +145,7 @@ void App::RecordOpenListWindows()
 
 void App::CheckForTheLatestVersion()
 {
-    // The update check is not built yet.
+    StartUpdateCheck(*this);
 }
 
 void App::InstallQuitSignals()

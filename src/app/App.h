@@ -29,6 +29,8 @@ public:
     static constexpr char LongVersion[] = "Vandrel RIDOD 2.1.0b2";
     static constexpr char ShortVersion[] = "2.1.0b2";
     static constexpr char kActivityReason[] = "Sync running";
+    // The product's page: "Visit Website" opens it and the update check offers it for downloads.
+    static constexpr char kProductPageUrl[] = "https://vandrel.example/ridod";
 
     App(int& argc, char** argv);
     ~App() override;

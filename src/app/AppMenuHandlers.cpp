@@ -4,6 +4,8 @@
 
 #include "app/ListWindows.h"
 #include "mainwindow/Window1.h"
+#include "settings/WindowHighlightingText.h"
+#include "settings/WindowPreferences.h"
 
 #include <QColorDialog>
 #include <QDesktopServices>
@@ -14,9 +16,6 @@
 namespace ridod {
 
 namespace {
-// The product's page: "Visit Website" opens it and the update check offers it for downloads.
-constexpr char kProductPageUrl[] = "https://vandrel.example/ridod";
-
 template <typename Window>
 bool showListWindow()
 {
@@ -60,7 +59,7 @@ void App::_ApplicationAddMenuHandlers()
             QDesktopServices::openUrl(QUrl(kProductPageUrl));
         return true;
     });
-    RegisterMenuHandler("EditSettings", [] { return true; });
+    RegisterMenuHandler("EditSettings", [] { return showListWindow<WindowPreferences>(); });
     RegisterMenuHandler("EditSetBackgroundColor", [this] {
         return pickColour(model_->prefsBackgroundColor, "Select the background color", applyTextStyle);
     });
@@ -83,7 +82,7 @@ void App::_ApplicationAddMenuHandlers()
     RegisterMenuHandler("EditSetHighlightColor", [this] {
         return pickColour(model_->prefsHighlightColor, "Select the highlight color", {});
     });
-    RegisterMenuHandler("EditHighlightingWords", [] { return true; });
+    RegisterMenuHandler("EditHighlightingWords", [] { return showListWindow<WindowHighlightingText>(); });
     RegisterMenuHandler("FileFrequencyListWindow", [] { return showListWindow<FrequenciesWindow>(); });
     RegisterMenuHandler("FileFlightsListWindow", [] { return showListWindow<FlightsWindow>(); });
     RegisterMenuHandler("EditUpdateMessagesWindows", [] {

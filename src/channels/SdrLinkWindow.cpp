@@ -146,10 +146,15 @@ void Window1::CloseSdrLink()
 
 bool Window1::_EditUseSDRunoPlugin_Action()
 {
-    QAction* item = EditUseSDRunoPlugin();
-    item->setChecked(!item->isChecked());
-    AppModel::instance().prefsUnoPlugin = item->isChecked();
-    if (item->isChecked()) {
+    UseSDRunoPlugin(!EditUseSDRunoPlugin()->isChecked());
+    return true;
+}
+
+void Window1::UseSDRunoPlugin(bool on)
+{
+    EditUseSDRunoPlugin()->setChecked(on);
+    AppModel::instance().prefsUnoPlugin = on;
+    if (on) {
         InitSdrDxInterface();
         InitAudioUDPInterface();
     } else {
@@ -158,7 +163,6 @@ bool Window1::_EditUseSDRunoPlugin_Action()
             theSdrDxUDPSocket->close();
         DecoderLibrary::instance().CloseUdpAudioListener();
     }
-    return true;
 }
 
 bool Window1::_EditUseLoopbackAddress_Action()

@@ -42,6 +42,10 @@ struct AppSettings {
     int64_t prefsUseLoopback = 0;
     int64_t lastUpdateCheckVersion = 0;
     bool noUpdateCheck = false;
+    // The update server and the product number it knows; not saved (RIDOD_UPDATE_URL and
+    // RIDOD_UPDATE_PRODUCT change them).
+    QString updateServerAddress;
+    int64_t updateProductNumber = 0;
     int64_t prefsNumDecoders = 0;
     SettingsArray<int64_t> windowSavedXPos{};
     SettingsArray<int64_t> windowSavedYPos{};

@@ -206,6 +206,10 @@ public:
     // Whether the decoder takes the SDR audio stream (the plain stream or one receiver).
     bool IsStreamingInput(int64_t decoder) const;
     void InitSdrDxInterface();
+    // Plug-in mode on or off, as the menu item "Use SDRuno Plugin" sets it: the setting and the
+    // item's check mark follow, and the command link and the audio listener are opened again
+    // (on) or closed (off).
+    void UseSDRunoPlugin(bool on);
     void InitAudioUDPInterface();
     void SendSdrDxMessage(const QString& message);
     void NumberVRX(int64_t count);

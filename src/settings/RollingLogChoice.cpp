@@ -1,0 +1,49 @@
+#include "settings/RollingLogChoice.h"
+
+#include "common/LeadingNumber.h"
+#include "core/PreferencesFile.h"
+
+#include <QFileInfo>
+
+#include <algorithm>
+#include <cmath>
+
+namespace ridod::settings {
+
+int64_t ReadRollHours(QStringView text)
+{
+    const double hours = std::trunc(LeadingNumber(text));
+    const double held =
+        std::clamp(hours, static_cast<double>(kMinRollingLogHours), static_cast<double>(kMaxRollingLogHours));
+    return static_cast<int64_t>(held);
+}
+
+FolderVerdict CheckRollingLogFolder(const QString& nativePath)
+{
+    if (nativePath.toUtf8().size() > PreferencesFile::kMaxStringBytes)
+        return FolderVerdict::TooLong;
+    const QFileInfo folder(nativePath);
+    if (!folder.isDir() || !folder.isWritable())
+        return FolderVerdict::NotWritable;
+    return FolderVerdict::Accepted;
+}
+
+QString FolderVerdictText(FolderVerdict verdict, const QString& nativePath)
+{
+    switch (verdict) {
+    case FolderVerdict::TooLong:
+        return QStringLiteral("The folder's path is longer than the settings can keep (%1 bytes at most), "
+                              "so the rolling-log folder was not changed:\n%2")
+            .arg(PreferencesFile::kMaxStringBytes)
+            .arg(nativePath);
+    case FolderVerdict::NotWritable:
+        return QStringLiteral("The program cannot write in this folder, so no rolling log can be made "
+                              "there:\n%1")
+            .arg(nativePath);
+    case FolderVerdict::Accepted:
+        break;
+    }
+    return {};
+}
+
+}  // namespace ridod::settings

@@ -1,0 +1,67 @@
+// Opens the settings and highlighting windows against the recording stand-in library, in a
+// private home folder, and saves a picture of each. For a person to look at, under Xvfb:
+//   xvfb-run -a build/bin/settings_screenshot settings.png highlighting.png
+#include "app/App.h"
+#include "core/PreferencesFile.h"
+#include "decoderlib/DecoderLibrary.h"
+#include "ui/MainMenuBar.h"
+#include "mainwindow/Window1.h"
+#include "settings/WindowHighlightingText.h"
+#include "settings/WindowPreferences.h"
+
+#include <QPixmap>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <cstdio>
+
+using namespace ridod;
+
+namespace {
+constexpr int kSettleMs = 500;
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    const QString settingsPicture = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString("settings.png");
+    const QString wordsPicture = argc > 2 ? QString::fromLocal8Bit(argv[2]) : QString("highlighting.png");
+    QTemporaryDir home;
+    qputenv("HOME", home.path().toLocal8Bit());
+    qputenv("XDG_CONFIG_HOME", (home.path() + "/config").toLocal8Bit());
+    qputenv("XDG_DATA_HOME", (home.path() + "/data").toLocal8Bit());
+    if (qEnvironmentVariableIsEmpty(DecoderLibrary::kPathVariable))
+        qputenv(DecoderLibrary::kPathVariable, RIDOD_BUILD_DIR "/lib/libridod-standin.so");
+
+    AppSettings settings;
+    PreferencesFile::applyDefaults(settings);
+    settings.prefsNumDecoders = 3;
+    settings.prefsRollingLogHours = 6;
+    settings.prefsRollingLogDirectory = home.path() + "/rolling-logs";
+    settings.prefsStartRollingLogOnLaunch = true;
+    settings.prefsHighlightWords = {"DY083J", "BA031T", "Text"};
+    settings.prefsHighlightText = true;
+    settings.noUpdateCheck = true;
+    if (!PreferencesFile::write(PreferencesFile::defaultPath(), settings))
+        return 1;
+
+    App app(argc, argv);
+    try {
+        DecoderLibrary::instance().load(DecoderLibrary::defaultPath());
+        app.Event_Open();
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "screenshot: %s\n", error.what());
+        return 1;
+    }
+    MainMenuBar::instance().Dispatch("EditSettings", 0, Window1::existing());
+    MainMenuBar::instance().Dispatch("EditHighlightingWords", 0, Window1::existing());
+    int status = 0;
+    QTimer::singleShot(kSettleMs, &app, [&] {
+        if (!WindowPreferences::existing()->grab().save(settingsPicture) ||
+            !WindowHighlightingText::existing()->grab().save(wordsPicture))
+            status = 1;
+        std::printf("%s\n%s\n", qPrintable(settingsPicture), qPrintable(wordsPicture));
+        app.RequestQuit();
+    });
+    app.exec();
+    return status;
+}

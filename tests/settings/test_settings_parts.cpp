@@ -1,0 +1,92 @@
+// The settings windows' plain rules: reading the rolling-log period, judging a chosen folder, and
+// keeping the highlight words in step with the rows that show them.
+#include "core/PreferencesFile.h"
+#include "settings/HighlightWordList.h"
+#include "settings/RollingLogChoice.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+using namespace ridod;
+using namespace ridod::settings;
+
+TEST(RollHours, TheLeadingNumberIsTruncatedTowardZeroAndHeldToAYear)
+{
+    const struct {
+        const char* typed;
+        int64_t hours;
+    } cases[] = {
+        {"6", 6},
+        {"2.9", 2},
+        {"-2.9", -2},
+        {"-3", -3},
+        {"", 0},
+        {"abc", 0},
+        {" 12 hours", 12},
+        {"0x10", 0},
+        {"1e3", 1},
+        {"nan", 0},
+        {"8784", kMaxRollingLogHours},
+        {"8785", kMaxRollingLogHours},
+        {"99999999999999999999999", kMaxRollingLogHours},
+        {"-4294967296", kMinRollingLogHours},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ReadRollHours(QString::fromUtf8(c.typed)), c.hours) << c.typed;
+}
+
+TEST(RollingLogFolder, APathTheFileCannotHoldIsRefusedAndAnUnwritableFolderWarnedAbout)
+{
+    QTemporaryDir root;
+    ASSERT_TRUE(root.isValid());
+    EXPECT_EQ(CheckRollingLogFolder(root.path()), FolderVerdict::Accepted);
+    EXPECT_TRUE(FolderVerdictText(FolderVerdict::Accepted, root.path()).isEmpty());
+
+    // A real folder whose path is one byte too long for the file.
+    QString longPath = root.path();
+    while (longPath.toUtf8().size() < PreferencesFile::kMaxStringBytes - 10)
+        longPath += "/abcdefgh";
+    longPath += "/" + QString(PreferencesFile::kMaxStringBytes - longPath.toUtf8().size(), u'x');
+    ASSERT_EQ(longPath.toUtf8().size(), PreferencesFile::kMaxStringBytes + 1);
+    ASSERT_TRUE(QDir().mkpath(longPath));
+    EXPECT_EQ(CheckRollingLogFolder(longPath), FolderVerdict::TooLong);
+    EXPECT_EQ(CheckRollingLogFolder(longPath.chopped(1)), FolderVerdict::NotWritable);  // does not exist
+    // Counted in bytes: 128 two-byte characters do not fit.
+    EXPECT_EQ(CheckRollingLogFolder("/" + QString(128, QChar(0xe9))), FolderVerdict::TooLong);
+    EXPECT_TRUE(FolderVerdictText(FolderVerdict::TooLong, longPath).contains(longPath));
+
+    const QString locked = root.filePath("locked");
+    ASSERT_TRUE(QDir().mkdir(locked));
+    QFile::setPermissions(locked, QFile::ReadOwner | QFile::ExeOwner);
+    if (::geteuid() != 0) {  // root writes anywhere
+        EXPECT_EQ(CheckRollingLogFolder(locked), FolderVerdict::NotWritable);
+    }
+    const QString aFile = root.filePath("file");
+    QFile file(aFile);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    EXPECT_EQ(CheckRollingLogFolder(aFile), FolderVerdict::NotWritable);
+    EXPECT_TRUE(FolderVerdictText(FolderVerdict::NotWritable, aFile).contains(aFile));
+}
+
+TEST(HighlightWordList, AnEntryIsSetByIndexAndDeletedByIndex)
+{
+    QStringList words;
+    SetWordAt(words, 2, "Text");
+    EXPECT_EQ(words, QStringList({"", "", "Text"}));
+    SetWordAt(words, 0, "BA031T");
+    SetWordAt(words, -1, "ignored");
+    EXPECT_EQ(words, QStringList({"BA031T", "", "Text"}));
+
+    // Two equal words: deleting the second removes the second.
+    words = {"DY083J", "KL1681", "DY083J", "AF7728"};
+    EXPECT_TRUE(RemoveWordAt(words, 2));
+    EXPECT_EQ(words, QStringList({"DY083J", "KL1681", "AF7728"}));
+    EXPECT_FALSE(RemoveWordAt(words, 3));
+    EXPECT_FALSE(RemoveWordAt(words, -1));
+    EXPECT_EQ(words.size(), 3);
+}
