@@ -29,6 +29,7 @@ if [[ -f $allowed_file ]]; then
 fi
 
 status=0
+declare -A used=()
 while IFS= read -r -d '' file; do
   rel=${file#src/}
   own=${rel%%/*}
@@ -48,13 +49,20 @@ while IFS= read -r -d '' file; do
     target=${path%%/*}
     [[ -n ${rank[$target]+x} ]] || continue
     [[ $target == "$own" ]] && continue
-    [[ -n ${allowed["$file:$path"]+x} ]] && continue
+    if [[ -n ${allowed["$file:$path"]+x} ]]; then
+      used["$file:$path"]=1
+      continue
+    fi
     if ((rank[$target] >= rank[$own])); then
       echo "$file:$lineno: $line  (layer ${rank[$own]} '$own' may not include layer ${rank[$target]} '$target')"
       status=1
     fi
   done <"$file"
 done < <(find src -type f \( -name '*.h' -o -name '*.cpp' \) -print0 | sort -z)
+
+for entry in "${!allowed[@]}"; do
+  [[ -n ${used[$entry]+x} ]] || echo "check-layers: $allowed_file: '$entry' is no longer needed; remove it"
+done
 
 if ((status != 0)); then
   echo "check-layers: a file includes from its own layer or a layer above it"
