@@ -1,7 +1,7 @@
 // The SDR command link: the receiving socket for the SDR program's messages and the sending of
-// commands through the decoder library. One SdrDxUDPSocketClass per main window
-// (Window1::theSdrDxUDPSocket); it reads each datagram from the SDR host and hands what it says to
-// the window.
+// commands through the decoder library. One SdrDxUDPSocketClass per SDR link
+// (SdrDxLink::theSdrDxUDPSocket); it reads each datagram from the SDR host and hands what it says to
+// the link.
 #pragma once
 
 #include "channels/SdrMessages.h"

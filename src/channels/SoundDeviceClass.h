@@ -1,5 +1,5 @@
-// One sound device as the decoder library reports it, kept by the main window in
-// Window1::soundDevices; the input pop-ups are built from these records.
+// One sound device as the decoder library reports it, kept by the sound inputs in
+// SoundInputs::soundDevices; the input pop-ups are built from these records.
 #pragma once
 
 #include <QString>

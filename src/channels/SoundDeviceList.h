@@ -1,5 +1,5 @@
 // Reading the library's device blocks and ordering the input devices by name: plain functions
-// behind Window1::GetSoundDevices, kept apart so they can be tested without a window.
+// behind SoundInputs::GetSoundDevices, kept apart so they can be tested without a window.
 #pragma once
 
 #include "channels/SoundDeviceClass.h"

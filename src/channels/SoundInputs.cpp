@@ -1,8 +1,6 @@
-// Each decoder's audio source: the sound devices listed once at start-up, the input pop-ups
-// filled from them, and every later change of a decoder's source, channel or gain carried out
-// through the decoder library and, for the SDR stream, the command link.
-#include "mainwindow/Window1.h"
+#include "channels/SoundInputs.h"
 
+#include "channels/SdrDxLink.h"
 #include "channels/SdrMessages.h"
 #include "channels/SoundDeviceList.h"
 #include "core/AppModel.h"
@@ -10,6 +8,7 @@
 
 #include <QComboBox>
 #include <QSignalBlocker>
+#include <QStringList>
 
 #include <algorithm>
 #include <array>
@@ -31,7 +30,12 @@ size_t Slot(int64_t d)
 }
 }  // namespace
 
-void Window1::GetSoundDevices()
+SoundInputs::SoundInputs(const std::vector<DecoderPage>& pages, SdrDxLink& link)
+    : pages_(pages)
+    , link_(link)
+{}
+
+void SoundInputs::GetSoundDevices()
 {
     DecoderLibrary& library = DecoderLibrary::instance();
     const AppModel& app = AppModel::instance();
@@ -51,8 +55,8 @@ void Window1::GetSoundDevices()
     soundInputDeviceIDs = rows.deviceIDs;
     soundInputDevSorted = rows.devSorted;
 
-    for (int64_t d = 0; d < numberDecoders; ++d) {
-        QComboBox* popup = SoundInputPopupMenu(d);
+    for (int64_t d = 0; d < DecoderCount(); ++d) {
+        QComboBox* popup = pages_[Slot(d)].soundInputPopupMenu;
         int remembered = -1;
         {
             // Filling and selecting are not the user's choice; the chosen device is started below.
@@ -70,7 +74,7 @@ void Window1::GetSoundDevices()
         }
         if (remembered < 0)
             continue;
-        QComboBox* channel = PopupMenuChannel(d);
+        QComboBox* channel = pages_[Slot(d)].popupMenuChannel;
         {
             const QSignalBlocker blocker(channel);
             channel->setCurrentIndex(static_cast<int>(
@@ -80,21 +84,21 @@ void Window1::GetSoundDevices()
     }
 }
 
-void Window1::SetSoundInputDevice(int64_t decoder)
+void SoundInputs::SetSoundInputDevice(int64_t decoder)
 {
-    if (decoder < 0 || decoder >= numberDecoders)
+    if (decoder < 0 || decoder >= DecoderCount())
         return;
     DecoderLibrary& library = DecoderLibrary::instance();
     library.StopRidodSoundInput(decoder);
-    const int64_t channel = PopupMenuChannel(decoder)->currentIndex();
-    QComboBox* popup = SoundInputPopupMenu(decoder);
+    const int64_t channel = pages_[Slot(decoder)].popupMenuChannel->currentIndex();
+    QComboBox* popup = pages_[Slot(decoder)].soundInputPopupMenu;
     const int row = popup->currentIndex();
     const InputRowKind kind = RowKind(popup, row);
     QString& prefix = vrxChString[Slot(decoder)];
 
     if (IsStreamingKind(kind)) {
-        if (audioStreamRate < kLowestReportedStreamRate)
-            audioStreamRate = kDefaultStreamRate;
+        if (link_.audioStreamRate < kLowestReportedStreamRate)
+            link_.audioStreamRate = kDefaultStreamRate;
         int64_t receiver = 0;
         if (kind == InputRowKind::Receiver) {
             // Moving from one receiver to another stops the first.
@@ -108,13 +112,13 @@ void Window1::SetSoundInputDevice(int64_t decoder)
             decoderStreams_[Slot(decoder)] = {true, -1};
         }
         library.setRidodDecodingChannel(decoder, receiver);
-        library.SetAudioStreamingStatus(receiver + 1, audioStreamRate);
-        SendSdrDxMessage(prefix + SdrLink::kStartAudioCommand);
+        library.SetAudioStreamingStatus(receiver + 1, link_.audioStreamRate);
+        link_.Send(prefix + SdrLink::kStartAudioCommand);
         return;
     }
 
     library.setRidodDecodingChannel(decoder, -1);
-    library.SetAudioStreamingStatus(0, audioStreamRate);
+    library.SetAudioStreamingStatus(0, link_.audioStreamRate);
     StopStream(decoder);
     decoderStreams_[Slot(decoder)] = {};
     prefix.clear();
@@ -124,7 +128,7 @@ void Window1::SetSoundInputDevice(int64_t decoder)
     library.StartRidodSoundInput48000(soundInputDevSorted[row], decoder, channel);
 }
 
-void Window1::StopStream(int64_t decoder)
+void SoundInputs::StopStream(int64_t decoder)
 {
     const QString& prefix = vrxChString[Slot(decoder)];
     // The stream a stop for this prefix ends: one receiver, or the plain stream without a prefix.
@@ -132,26 +136,70 @@ void Window1::StopStream(int64_t decoder)
     // Another decoder still listening to that stream keeps it running.
     if (OtherDecoderStreams(decoder, stream))
         return;
-    SendSdrDxMessage(prefix + SdrLink::kStopAudioCommand);
+    link_.Send(prefix + SdrLink::kStopAudioCommand);
 }
 
-bool Window1::OtherDecoderStreams(int64_t decoder, DecoderStream stream) const
+bool SoundInputs::OtherDecoderStreams(int64_t decoder, DecoderStream stream) const
 {
-    for (int64_t d = 0; d < numberDecoders && d < kReceiverPrefixSlots; ++d)
+    for (int64_t d = 0; d < DecoderCount() && d < kReceiverPrefixSlots; ++d)
         if (d != decoder && decoderStreams_[Slot(d)] == stream)
             return true;
     return false;
 }
 
-bool Window1::IsStreamingInput(int64_t decoder) const
+bool SoundInputs::IsStreamingInput(int64_t decoder) const
 {
-    return decoder >= 0 && decoder < numberDecoders && decoder < kReceiverPrefixSlots &&
+    return decoder >= 0 && decoder < DecoderCount() && decoder < kReceiverPrefixSlots &&
            decoderStreams_[Slot(decoder)].streaming;
 }
 
-void Window1::SetInputGainLevel(double gain, int64_t decoder)
+void SoundInputs::SetInputGainLevel(double gain, int64_t decoder)
 {
     DecoderLibrary::instance().SetInputGain(decoder, std::clamp(gain, kLowestGain, kHighestGain));
+}
+
+void SoundInputs::NumberVRX(int64_t count)
+{
+    const int64_t receivers = std::clamp<int64_t>(count, 0, SdrLink::kMaxReceivers);
+    for (int64_t d = 0; d < DecoderCount(); ++d) {
+        QComboBox* popup = pages_[Slot(d)].soundInputPopupMenu;
+        // Rebuilding the rows is not a choice of input: the decoder keeps what it streams from.
+        const QSignalBlocker blocker(popup);
+        for (int row = popup->count() - 1; row >= 0; --row)
+            if (IsStreamingKind(RowKind(popup, row)))
+                popup->removeItem(row);
+        for (int64_t r = 0; r < receivers; ++r)
+            AddReceiverRow(popup, r);
+        const DecoderStream stream = decoderStreams_[Slot(d)];
+        if (!stream.streaming)
+            continue;
+        // A decoder on a stream shows its receiver's row again, or no row when that row is gone.
+        int shown = -1;
+        for (int row = 0; row < popup->count() && shown < 0; ++row)
+            if (RowKind(popup, row) == InputRowKind::Receiver && RowReceiver(popup, row) == stream.receiver)
+                shown = row;
+        popup->setCurrentIndex(shown);
+    }
+}
+
+void SoundInputs::StopAllStreams()
+{
+    // One stop per stream, however many decoders listened to it.
+    QStringList stopped;
+    for (int64_t d = 0; d < DecoderCount(); ++d) {
+        if (!IsStreamingInput(d))
+            continue;
+        const QString& prefix = vrxChString[Slot(d)];
+        if (stopped.contains(prefix))
+            continue;
+        stopped.append(prefix);
+        link_.Send(prefix + SdrLink::kStopAudioCommand);
+    }
+}
+
+QString SoundInputs::ReceiverPrefixOf(int64_t decoder) const
+{
+    return decoder >= 0 && decoder < kReceiverPrefixSlots ? vrxChString[Slot(decoder)] : QString();
 }
 
 }  // namespace ridod

@@ -2,7 +2,6 @@
 // recording of its frame.
 #include "mainwindow/Window1.h"
 
-#include "channels/SdrCommandLink.h"
 #include "core/AppModel.h"
 #include "ui/WindowServices.h"
 #include "decoderlib/DecoderLibrary.h"
@@ -60,6 +59,9 @@ Window1::Window1()
     Layout();
     CreateControls();
     AddMenuHandlers();
+    // The command link exists from the start, though nothing is opened yet: every command the
+    // decoder pages send goes through it.
+    MakeChannels();
     RegisterQuitSteps();
 }
 
@@ -83,10 +85,6 @@ void Window1::Event_Open()
     AppModel& app = AppModel::instance();
     DecoderLibrary& library = DecoderLibrary::instance();
 
-    // The command link exists from the start, though nothing is opened yet: every command the
-    // decoder pages send goes through it.
-    theSdrDxUDPSocket = std::make_unique<SdrDxUDPSocketClass>(
-        [this](const QByteArray& text, const SdrLink::Message& message) { HandleSdrPacket(text, message); });
     numberDecoders = 1;
     SetNumberOfDecoders(app.prefsNumDecoders);
 

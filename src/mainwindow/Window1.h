@@ -5,8 +5,9 @@
 #pragma once
 
 #include "channels/DecoderPage.h"
-#include "channels/InputRows.h"
-#include "channels/SoundDeviceClass.h"
+#include "channels/RidodFrequencyMenu.h"
+#include "channels/SdrDxLink.h"
+#include "channels/SoundInputs.h"
 #include "intake/AircraftDatabase.h"
 #include "intake/AudioFileFeeder.h"
 #include "intake/DecodedTextScan.h"
@@ -46,12 +47,6 @@ namespace ridod {
 
 class AnchoredPage;
 class AudioDisplay;
-class SdrDxUDPSocketClass;
-
-namespace SdrLink {
-struct Message;
-}
-
 class Window1 : public QMainWindow, public MenuCommandTarget, private DecoderPageEvents {
     Q_OBJECT
 public:
@@ -64,7 +59,6 @@ public:
     static constexpr int kTimerFeedAudioPeriodMs = 200;
     // Per-decoder state arrays are sized beyond the largest decoder count.
     static constexpr int kAudioBufferSlots = 17;
-    static constexpr int kReceiverPrefixSlots = 21;
     static constexpr int kDecoderCountSlots = 101;
 
     // The one main window; the first call creates it and runs its start-up. Later calls return the
@@ -83,15 +77,7 @@ public:
     // The one buffer the tick reads every decoder's text into; it lives as long as the window.
     std::unique_ptr<QByteArray> textBuf = std::make_unique<QByteArray>(ridod::intake::kTextBufBytes, '\0');
     double timeStampForCurrentMinute = 0;
-    int64_t audioStreamRate = 0;
-    int64_t numberOfFrequencyMenuItems = 0;
-    std::array<QString, kReceiverPrefixSlots> vrxChString{};
-    QList<SoundDeviceClass> soundDevices;
-    // The SDR command link, made by the start-up's first step.
-    std::unique_ptr<SdrDxUDPSocketClass> theSdrDxUDPSocket;
     bool isStreamingAudio = false;
-    QList<int64_t> soundInputDeviceIDs;
-    QList<int64_t> soundInputDevSorted;
     QString decodingAudioString;
     double rollingLogCreationTime = 0;
     bool logTypeRolling = false;
@@ -216,6 +202,10 @@ public:
     void SetRidodFrequencyMenu();
     void AddNewFrequencyToMenu(const QString& text);
     void SetRidodFreq(int64_t decoder, const QString& text);
+    // The decoder channels behind those entry points; they live as long as the window.
+    SdrDxLink& sdrDxLink() const { return *sdrLink_; }
+    SoundInputs& soundInputs() const { return *soundInputs_; }
+    RidodFrequencyMenu& frequencyMenu() const { return *frequencyMenu_; }
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -286,14 +276,13 @@ private:
     bool frameTracking_ = false;
 
     // Decoder channels.
-    void HandleSdrPacket(const QByteArray& text, const SdrLink::Message& message);
+    void MakeChannels();
+    // A problem of the SDR link shown on the page "Combined"; an empty text withdraws it.
     void ShowSdrLinkProblem(const QString& text);
-    // Sends the decoder's stop command unless another decoder still takes that stream.
-    void StopStream(int64_t decoder);
-    bool OtherDecoderStreams(int64_t decoder, DecoderStream stream) const;
     void CloseSdrLink();
-    // What each decoder streams from, as last started.
-    std::array<DecoderStream, kReceiverPrefixSlots> decoderStreams_{};
+    std::unique_ptr<SdrDxLink> sdrLink_;
+    std::unique_ptr<SoundInputs> soundInputs_;
+    std::unique_ptr<RidodFrequencyMenu> frequencyMenu_;
 
     // Message intake.
     QDateTime IntakeNow() const;

@@ -107,8 +107,8 @@ TEST_F(ChannelsInputs, DevicesFillEveryPopupByNameAndTheSavedOneStarts)
     EXPECT_TRUE(calls.contains("StartRidodSoundInput48000(3, 1, 0)")) << calls.join('\n').toStdString();
     EXPECT_TRUE(calls.filter("StartRidodSoundInput48000").filter(", 2, ").isEmpty());
     EXPECT_TRUE(calls.filter("staud:1").isEmpty());
-    EXPECT_EQ(w.soundDevices.size(), 5);
-    EXPECT_EQ(w.soundDevices[1].numOutputChannels, 2);
+    EXPECT_EQ(w.soundInputs().soundDevices.size(), 5);
+    EXPECT_EQ(w.soundInputs().soundDevices[1].numOutputChannels, 2);
 }
 
 TEST_F(ChannelsInputs, NoInputDevicesLeaveTheProgramRowsWithNotUsedChosen)
@@ -166,20 +166,20 @@ TEST_F(ChannelsInputs, MovingBetweenReceiversStopsTheOldOneAndStartsTheNew)
     EXPECT_EQ(ChannelCalls(library_->calls()),
               (QStringList{"StopRidodSoundInput(1)", "setRidodDecodingChannel(1, 2)",
                            "SetAudioStreamingStatus(3, 48000)", Command("02staud:1")}));
-    EXPECT_EQ(w.vrxChString[1], "02");
+    EXPECT_EQ(w.soundInputs().vrxChString[1], "02");
     library_->reset();
     choose(1, "Streaming 1");
     EXPECT_EQ(ChannelCalls(library_->calls()),
               (QStringList{"StopRidodSoundInput(1)", Command("02staud:0"), "setRidodDecodingChannel(1, 1)",
                            "SetAudioStreamingStatus(2, 48000)", Command("01staud:1")}));
     // A reported rate is passed on as it is.
-    w.audioStreamRate = 96000;
+    w.sdrDxLink().audioStreamRate = 96000;
     library_->reset();
     choose(1, "Not Used");
     EXPECT_EQ(ChannelCalls(library_->calls()),
               (QStringList{"StopRidodSoundInput(1)", "setRidodDecodingChannel(1, -1)",
                            "SetAudioStreamingStatus(0, 96000)", Command("01staud:0")}));
-    EXPECT_EQ(w.vrxChString[1], "");
+    EXPECT_EQ(w.soundInputs().vrxChString[1], "");
     EXPECT_EQ(AppModel::instance().defaultSoundInputDevice[1], "Not Used");
 }
 
@@ -226,7 +226,7 @@ TEST_F(ChannelsInputs, TheFrequenciesMenuHoldsTheTableAndTunesTheDecoderInFront)
     EXPECT_EQ(menu->actions().last()->text(), "131.850 USA");
     for (int i = 0; i < 22; ++i)
         EXPECT_EQ(w.FrequencyItem(i), menu->actions()[i]);
-    EXPECT_EQ(w.numberOfFrequencyMenuItems, 22);
+    EXPECT_EQ(w.frequencyMenu().numberOfFrequencyMenuItems, 22);
 
     w.NumberVRX(4);
     choose(1, "Streaming 3");
@@ -273,7 +273,7 @@ TEST_F(ChannelsInputs, OutOfPluginModeCommandsGoOnlyToATransmitPortAbove1023)
         EXPECT_EQ(ChannelCalls(library_->calls()), c.sent) << c.port;
         // The field is set whether or not anything went out.
         EXPECT_EQ(w.TextFieldFrequency(0)->text(), "131.550");
-        EXPECT_FALSE(w.theSdrDxUDPSocket->isBound());
+        EXPECT_FALSE(w.sdrDxLink().theSdrDxUDPSocket->isBound());
         endApp();
     }
 }
@@ -289,13 +289,13 @@ TEST_F(ChannelsInputs, ThePluginItemOpensAndClosesTheLinkAndTheListener)
     EXPECT_TRUE(AppModel::instance().prefsUnoPlugin);
     EXPECT_EQ(ChannelCalls(library_->calls()),
               (QStringList{Command("vrxct:0"), "CreateUdpAudioListener(58286, 1)"}));
-    EXPECT_TRUE(w.theSdrDxUDPSocket->isBound());
+    EXPECT_TRUE(w.sdrDxLink().theSdrDxUDPSocket->isBound());
 
     library_->reset();
     w.HandleMenuCommand("EditUseSDRunoPlugin", 0);
     EXPECT_FALSE(AppModel::instance().prefsUnoPlugin);
     EXPECT_EQ(ChannelCalls(library_->calls()), QStringList{"CloseUdpAudioListener()"});
-    EXPECT_FALSE(w.theSdrDxUDPSocket->isBound());
+    EXPECT_FALSE(w.sdrDxLink().theSdrDxUDPSocket->isBound());
 
     // The loopback item changes the setting only; the library hears of it at the next opening.
     library_->reset();
@@ -318,7 +318,7 @@ TEST_F(ChannelsInputs, QuitClosesTheListenerThenStopsEachStreamOnce)
     quitApp();
     EXPECT_EQ(ChannelCalls(library_->calls()), (QStringList{"CloseUdpAudioListener()", Command("01staud:0"),
                                                             Command("03staud:0"), "QuitRidodStuff()"}));
-    EXPECT_FALSE(w.theSdrDxUDPSocket->isBound());
+    EXPECT_FALSE(w.sdrDxLink().theSdrDxUDPSocket->isBound());
 }
 
 TEST_F(ChannelsInputs, GoingToAFrequencyComparesFrequenciesNotTexts)

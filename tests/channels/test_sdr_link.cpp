@@ -57,7 +57,7 @@ void SendToWindow(const QString& from, const QByteArray& text)
 bool SyncOnStreamRate(Window1& w, int rate)
 {
     SendToWindow("127.0.0.1", "streamrate:" + QByteArray::number(rate));
-    return QTest::qWaitFor([&] { return w.audioStreamRate == rate; }, kReplyWaitMs);
+    return QTest::qWaitFor([&] { return w.sdrDxLink().audioStreamRate == rate; }, kReplyWaitMs);
 }
 
 class ChannelsSdrLink : public RealLibraryWindow {};
@@ -127,7 +127,7 @@ TEST_F(ChannelsSdrLink, PluginModeTalksToTheSdrProgramFromStartToQuit)
         EXPECT_EQ(popup->itemText(popup->count() - 4), "Not Used");
         EXPECT_EQ(popup->findText("Streaming"), -1);
     }
-    EXPECT_EQ(w.audioStreamRate, 48000);
+    EXPECT_EQ(w.sdrDxLink().audioStreamRate, 48000);
     QStringList rowsBefore;
     for (int i = 0; i < w.SoundInputPopupMenu(0)->count(); ++i)
         rowsBefore.append(w.SoundInputPopupMenu(0)->itemText(i));

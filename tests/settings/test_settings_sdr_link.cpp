@@ -60,7 +60,7 @@ TEST_F(SettingsSdrLink, EachCloseWithTheBoxTickedAsksForTheReceiversOnceAndTicks
             << close;
         EXPECT_TRUE(app_->model().prefsUnoPlugin);
         EXPECT_TRUE(main.EditUseSDRunoPlugin()->isChecked());
-        EXPECT_TRUE(main.theSdrDxUDPSocket->isBound());
+        EXPECT_TRUE(main.sdrDxLink().theSdrDxUDPSocket->isBound());
     }
 }
 
@@ -68,7 +68,7 @@ TEST_F(SettingsSdrLink, ClearingTheBoxClosesTheLinkAndTheListenerAndUnticksTheMe
 {
     Window1& main = startWith([](AppSettings& s) { s.prefsUnoPlugin = true; });
     ASSERT_TRUE(main.EditUseSDRunoPlugin()->isChecked());
-    ASSERT_TRUE(main.theSdrDxUDPSocket->isBound());
+    ASSERT_TRUE(main.sdrDxLink().theSdrDxUDPSocket->isBound());
     WindowPreferences& w = open();
     w.CheckBoxUnoPlugin()->setChecked(false);
     library_->reset();
@@ -76,7 +76,7 @@ TEST_F(SettingsSdrLink, ClearingTheBoxClosesTheLinkAndTheListenerAndUnticksTheMe
     EXPECT_EQ(LinkCalls(library_->calls()), QStringList{"CloseUdpAudioListener()"});
     EXPECT_FALSE(app_->model().prefsUnoPlugin);
     EXPECT_FALSE(main.EditUseSDRunoPlugin()->isChecked());
-    EXPECT_FALSE(main.theSdrDxUDPSocket->isBound());
+    EXPECT_FALSE(main.sdrDxLink().theSdrDxUDPSocket->isBound());
 
     // Closed again with the box still clear: nothing left to close, nothing called.
     library_->reset();

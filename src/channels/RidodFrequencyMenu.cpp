@@ -1,17 +1,17 @@
-// The Frequencies menu: the fixed RIDOD frequencies, and tuning the decoder in front to the one
+// The Frequencies menu: the fixed RIDOD frequencies, and tuning a decoder to the one
 // chosen through the SDR command link.
-#include "mainwindow/Window1.h"
+#include "channels/RidodFrequencyMenu.h"
 
 #include "channels/FrequencyText.h"
+#include "channels/SdrDxLink.h"
 #include "channels/SdrMessages.h"
+#include "channels/SoundInputs.h"
 #include "common/LeadingNumber.h"
 #include "common/NumberFormat.h"
 #include "ui/MainMenuBar.h"
 
 #include <QAction>
-#include <QLineEdit>
 #include <QMenu>
-#include <QTabWidget>
 
 namespace ridod {
 
@@ -43,9 +43,19 @@ constexpr const char* kRidodFrequencies[] = {
 constexpr char16_t kFrequencyFieldPattern[] = u"000.000";
 }  // namespace
 
-void Window1::SetRidodFrequencyMenu()
+RidodFrequencyMenu::RidodFrequencyMenu(SdrDxLink& link, const SoundInputs& inputs)
+    : link_(link)
+    , inputs_(inputs)
+{}
+
+QMenu* RidodFrequencyMenu::Menu()
 {
-    QMenu* menu = FrequenciesMenu();
+    return MainMenuBar::instance().menu("FrequenciesMenu");
+}
+
+void RidodFrequencyMenu::SetRidodFrequencyMenu()
+{
+    QMenu* menu = Menu();
     if (!menu)
         return;
     // The menu bar's placeholder gives the item array its name until the real items exist.
@@ -58,9 +68,9 @@ void Window1::SetRidodFrequencyMenu()
     }
 }
 
-void Window1::AddNewFrequencyToMenu(const QString& text)
+void RidodFrequencyMenu::AddNewFrequencyToMenu(const QString& text)
 {
-    QMenu* menu = FrequenciesMenu();
+    QMenu* menu = Menu();
     if (!menu)
         return;
     QAction* item = MainMenuBar::instance().AppendItem(menu, MainMenuBar::kFrequencyItemName,
@@ -70,30 +80,20 @@ void Window1::AddNewFrequencyToMenu(const QString& text)
     item->setEnabled(true);
 }
 
-bool Window1::_FrequencyItem_Action(int index)
+QString RidodFrequencyMenu::FieldText(const QString& itemText)
 {
-    const int64_t decoder = tabPanel1_->currentIndex();
-    if (decoder < 0 || decoder >= numberDecoders)
-        return true;
-    QAction* item = FrequencyItem(index);
-    if (!item)
-        return true;
-    const QString text = item->text();
-    SetRidodFreq(decoder, text);
-    TextFieldFrequency(decoder)->setText(
-        ridod::FormatNumber(ridod::LeadingNumber(text), kFrequencyFieldPattern));
-    return true;
+    return FormatNumber(LeadingNumber(itemText), kFrequencyFieldPattern);
 }
 
-void Window1::SetRidodFreq(int64_t decoder, const QString& text)
+void RidodFrequencyMenu::SetRidodFreq(int64_t decoder, const QString& text)
 {
     const QStringList pieces = text.split(' ');
-    if (pieces.size() < 2 || decoder < 0 || decoder >= kReceiverPrefixSlots)
+    if (pieces.size() < 2 || decoder < 0 || decoder >= SoundInputs::kReceiverPrefixSlots)
         return;
-    const double mhz = ridod::LeadingNumber(pieces.first());
-    const QString& prefix = vrxChString[static_cast<size_t>(decoder)];
-    SendSdrDxMessage(prefix + SdrLink::kFrequencyCommand + FrequencyHzText(mhz));
-    SendSdrDxMessage(prefix + SdrLink::kModeCommand);
+    const double mhz = LeadingNumber(pieces.first());
+    const QString prefix = inputs_.ReceiverPrefixOf(decoder);
+    link_.Send(prefix + SdrLink::kFrequencyCommand + FrequencyHzText(mhz));
+    link_.Send(prefix + SdrLink::kModeCommand);
 }
 
 }  // namespace ridod

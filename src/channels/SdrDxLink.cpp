@@ -1,0 +1,92 @@
+#include "channels/SdrDxLink.h"
+
+#include "core/AppModel.h"
+#include "decoderlib/DecoderLibrary.h"
+
+namespace ridod {
+
+namespace {
+constexpr int64_t kHighestPort = 65535;
+}  // namespace
+
+SdrDxLink::SdrDxLink(Hooks hooks)
+    : theSdrDxUDPSocket(std::make_unique<SdrDxUDPSocketClass>(
+          [this](const QByteArray& text, const SdrLink::Message& message) { HandlePacket(text, message); }))
+    , hooks_(std::move(hooks))
+{}
+
+SdrDxLink::~SdrDxLink() = default;
+
+void SdrDxLink::Open()
+{
+    AppModel::instance().WriteToSyslogWindow("InitSdrDxInterface");
+    theSdrDxUDPSocket->close();
+    theSdrDxUDPSocket->port = SdrLink::kReplyPort;
+    const bool bound = theSdrDxUDPSocket->connect();
+    AppModel::instance().WriteToSyslogWindow(
+        QStringLiteral("connect %1").arg(theSdrDxUDPSocket->LastErrorCode()));
+    if (hooks_.showProblem) {
+        // Without the socket the receiver rows never come; the user has to see why.
+        hooks_.showProblem(bound ? QString()
+                                 : QStringLiteral("%1port %2 could not be opened (%3)")
+                                       .arg(kProblemPrefix)
+                                       .arg(SdrLink::kReplyPort)
+                                       .arg(theSdrDxUDPSocket->LastErrorText()));
+    }
+    Send(SdrLink::kReceiverCountCommand);
+}
+
+void SdrDxLink::OpenAudioListener()
+{
+    AppModel::instance().WriteToSyslogWindow("InitAudioUDPInterface");
+    const AppModel& app = AppModel::instance();
+    if (app.prefsUnoPlugin)
+        DecoderLibrary::instance().CreateUdpAudioListener(SdrLink::kAudioPort, app.prefsUseLoopback);
+}
+
+void SdrDxLink::Send(const QString& message)
+{
+    const AppModel& app = AppModel::instance();
+    int64_t port = 0;
+    if (app.prefsUnoPlugin)
+        port = SdrLink::kCommandPort;
+    else if (app.prefSdrDxUdpTxPort > SdrLink::kHighestReservedPort && app.prefSdrDxUdpTxPort <= kHighestPort)
+        port = app.prefSdrDxUdpTxPort;
+    else
+        return;
+    theSdrDxUDPSocket->Write({SdrLink::CommandBytes(message), port});
+    AppModel::instance().WriteToSyslogWindow(QStringLiteral("%1 %2").arg(port).arg(message));
+}
+
+void SdrDxLink::Close()
+{
+    theSdrDxUDPSocket->close();
+}
+
+void SdrDxLink::CloseAll()
+{
+    Close();
+    DecoderLibrary::instance().CloseUdpAudioListener();
+}
+
+void SdrDxLink::HandlePacket(const QByteArray& text, const SdrLink::Message& message)
+{
+    AppModel::instance().WriteToSyslogWindow("UDP:" + QString::fromLatin1(text));
+    switch (message.kind) {
+    case SdrLink::Message::Kind::StreamRate:
+        audioStreamRate = message.value;
+        AppModel::instance().WriteToSyslogWindow(
+            QStringLiteral("%1%2").arg(SdrLink::kStreamRateKey).arg(message.value));
+        break;
+    case SdrLink::Message::Kind::ReceiverCount:
+        if (hooks_.receiverCount)
+            hooks_.receiverCount(message.value);
+        AppModel::instance().WriteToSyslogWindow(
+            QStringLiteral("%1%2").arg(SdrLink::kReceiverCountKey).arg(message.value));
+        break;
+    case SdrLink::Message::Kind::Other:
+        break;
+    }
+}
+
+}  // namespace ridod
