@@ -61,8 +61,6 @@ QString FromStored(std::string_view bytes)
 
 bool AircraftTable::AddLine(std::string_view line)
 {
-    if (static_cast<int64_t>(entries_.size()) >= kAircraftMaxRecords)
-        return false;
     // The values are quoted: the opening quote of the first and the closing quote of the last
     // are not part of any value.
     if (!line.empty() && line.front() == kQuote)
@@ -89,8 +87,11 @@ bool AircraftTable::AddLine(std::string_view line)
     size_t needed = 0;
     for (size_t f = 0; f < kFieldCount; ++f)
         needed += columns[static_cast<size_t>(kColumnOfField[f])].size();
-    if (text_.size() + needed > kAircraftMaxTextBytes)
+    if (static_cast<int64_t>(entries_.size()) >= limits_.maxRecords ||
+        text_.size() + needed > limits_.maxTextBytes) {
+        ++linesSkippedAtLimit_;
         return false;
+    }
 
     // Only the kept fields are stored: the unread columns would double the memory taken.
     Entry entry;
@@ -149,9 +150,10 @@ bool AircraftTable::ReadFileAircraftDatabase(const QString& path)
         return false;
     // Stored fields are shorter than their lines, so the file size bounds the text; pages
     // reserved but never touched cost no memory.
-    const qint64 fileBytes = std::clamp<qint64>(file.size(), 0, static_cast<qint64>(kAircraftMaxTextBytes));
+    const qint64 fileBytes = std::clamp<qint64>(file.size(), 0, static_cast<qint64>(limits_.maxTextBytes));
     text_.reserve(text_.size() + static_cast<size_t>(fileBytes));
-    entries_.reserve(entries_.size() + static_cast<size_t>(fileBytes / kAircraftTypicalLineBytes));
+    entries_.reserve(entries_.size() + static_cast<size_t>(std::min<int64_t>(
+                                           fileBytes / kAircraftTypicalLineBytes, limits_.maxRecords)));
     PreferLargePages(text_.data(), text_.capacity());
     PreferLargePages(entries_.data(), entries_.capacity() * sizeof(Entry));
     LineReader reader(file, kAircraftMaxLineBytes);
@@ -242,10 +244,14 @@ std::optional<AircraftClass> AircraftTable::FindAircraftInDatabase(QStringView r
     return Row(*row);
 }
 
-QString AircraftDatabaseReport(int64_t count)
+QString AircraftDatabaseReport(int64_t count, int64_t skippedAtLimit)
 {
-    return QStringLiteral("%1 loaded from %2 database")
-        .arg(QString::number(count), kAircraftDatabaseFileName);
+    QString report =
+        QStringLiteral("%1 loaded from %2 database").arg(QString::number(count), kAircraftDatabaseFileName);
+    if (skippedAtLimit > 0)
+        report +=
+            QStringLiteral(", %1 lines skipped (the table is full)").arg(QString::number(skippedAtLimit));
+    return report;
 }
 
 }  // namespace ridod::intake

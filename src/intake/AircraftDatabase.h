@@ -73,6 +73,16 @@ class AircraftTable {
 public:
     static constexpr int kFieldCount = 17;
 
+    // How much the table takes at most; tests use small ones.
+    struct Limits {
+        int64_t maxRecords = kAircraftMaxRecords;
+        size_t maxTextBytes = kAircraftMaxTextBytes;
+    };
+    AircraftTable() = default;
+    explicit AircraftTable(Limits limits)
+        : limits_(limits)
+    {}
+
     // Reads "aircraftDatabase.csv" at `path`: header line skipped, every further line cut
     // into an aircraft, the table sorted. True when the file could be opened (also when it
     // held no aircraft), false otherwise.
@@ -84,6 +94,10 @@ public:
     void Sort();
 
     int64_t size() const { return static_cast<int64_t>(entries_.size()); }
+    // The bytes the stored fields take, counted against the text limit.
+    size_t storedTextBytes() const { return text_.size(); }
+    // Good lines left out because the record or text limit had been reached.
+    int64_t linesSkippedAtLimit() const { return linesSkippedAtLimit_; }
     bool empty() const { return entries_.empty(); }
 
     // The aircraft whose tail equals the search key of `registration`, or nothing.
@@ -120,12 +134,15 @@ private:
     static uint64_t Prefix(std::string_view tail);
     bool Less(const SortKey& a, std::string_view aTail, const SortKey& b, std::string_view bTail) const;
 
+    Limits limits_;
+    int64_t linesSkippedAtLimit_ = 0;
     std::string text_;             // every stored field, back to back
     std::vector<Entry> entries_;   // file order
     std::vector<SortKey> sorted_;  // by tail, equal tails in file order
 };
 
-// The line the first decoder's text area gets after a database was read.
-QString AircraftDatabaseReport(int64_t count);
+// The line the first decoder's text area gets after a database was read; it tells the lines
+// skipped at the table's limit, when there were any.
+QString AircraftDatabaseReport(int64_t count, int64_t skippedAtLimit = 0);
 
 }  // namespace ridod::intake

@@ -68,10 +68,10 @@ ReadPlanesResult ReadPlanes(const IntakeFiles& files, PlaneTable& planes, Aircra
     result.reportLines.append(PlaneListReport(planes.ReadPlaneList(files.planeList)));
     result.databaseRead = aircraft.ReadFileAircraftDatabase(files.aircraftDatabase);
     if (result.databaseRead) {
-        result.reportLines.append(AircraftDatabaseReport(aircraft.size()));
+        result.reportLines.append(AircraftDatabaseReport(aircraft.size(), aircraft.linesSkippedAtLimit()));
         return result;
     }
-    const int64_t added = planes.AddAircraftList(ReadBundledAircraftList(files.bundledAircraftList));
+    const int64_t added = planes.ReadAircraftList(files.bundledAircraftList);
     result.reportLines.append(AircraftListReport(added));
     return result;
 }

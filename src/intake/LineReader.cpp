@@ -79,8 +79,10 @@ bool LineReader::Next(std::string_view& line, bool& overlong)
                     break;
                 }
                 begin_ = end_;
-                if (!Fill())
+                if (!Fill()) {
+                    unended_ = true;
                     break;
+                }
             }
             overlong = true;
             line = overlongLine_;
@@ -91,6 +93,7 @@ bool LineReader::Next(std::string_view& line, bool& overlong)
                 return false;
             const std::string_view rest(buffer_.data() + begin_, end_ - begin_);
             begin_ = end_;
+            unended_ = true;
             return Deliver(rest, line, overlong);
         }
     }

@@ -21,6 +21,8 @@ public:
     bool Next(std::string_view& line, bool& overlong);
 
     bool readFailed() const { return readFailed_; }
+    // The line Next gave last was the input's end with no LF after it.
+    bool lastLineUnended() const { return unended_; }
 
 private:
     bool Fill();
@@ -34,6 +36,7 @@ private:
     size_t end_ = 0;
     bool atEnd_ = false;
     bool readFailed_ = false;
+    bool unended_ = false;
     std::string overlongLine_;
 };
 

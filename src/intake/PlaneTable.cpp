@@ -91,13 +91,24 @@ int64_t PlaneTable::AddAircraftList(const QString& text)
     return numberPlanes_ - before;
 }
 
-QString ReadBundledAircraftList(const QString& path)
+int64_t PlaneTable::ReadAircraftList(const QString& path)
 {
     QFile file(path);
-    if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly) ||
+    // A pipe or a device could block the start-up or never end.
+    if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly | QIODevice::Unbuffered) ||
         file.size() > kBundledAircraftListMaxBytes)
-        return {};
-    return QString::fromUtf8(file.read(kBundledAircraftListMaxBytes));
+        return 0;
+    const int64_t before = numberPlanes_;
+    LineReader reader(file, kAircraftListMaxLineBytes);
+    std::string_view line;
+    bool overlong = false;
+    while (!full() && reader.Next(line, overlong)) {
+        // Text after the last LF is not a line.
+        if (reader.lastLineUnended())
+            break;
+        AddAircraftListLine(QString::fromUtf8(line.data(), static_cast<qsizetype>(line.size())));
+    }
+    return numberPlanes_ - before;
 }
 
 QString PlaneListReport(int64_t count)

@@ -31,6 +31,8 @@ inline constexpr qsizetype kPlaneListDescriptionStart = 8;
 inline constexpr qsizetype kPlaneListMaxLineBytes = 4096;
 // The bundled list is a few megabytes at most; a larger file is not read.
 inline constexpr qint64 kBundledAircraftListMaxBytes = 64 * 1024 * 1024;
+// Its lines are a registration and three short words; the rest of a longer line is never needed.
+inline constexpr qsizetype kAircraftListMaxLineBytes = 4096;
 
 class PlaneTable {
 public:
@@ -58,6 +60,11 @@ public:
     // Adds every LF-ended line of the bundled aircraft list text (text after the last LF is
     // not a line); the number of records added.
     int64_t AddAircraftList(const QString& text);
+    // The same for the bundled aircraft list file at `path` (UTF-8), read line by line with a
+    // bound on each line, so that no file, however built, takes more than a line's memory.
+    // Nothing is read from a file that is not regular or is larger than
+    // kBundledAircraftListMaxBytes.
+    int64_t ReadAircraftList(const QString& path);
 
     // The table as the library takes it: kPlaneTableRecords × kPlaneRecordBytes bytes that
     // stay at this address for the table's lifetime.
@@ -71,9 +78,6 @@ private:
     uint8_t* table_ = nullptr;
     int64_t numberPlanes_ = 0;
 };
-
-// The whole text of the bundled aircraft list, or "" when it is missing or unreadable.
-QString ReadBundledAircraftList(const QString& path);
 
 QString PlaneListReport(int64_t count);
 QString AircraftListReport(int64_t count);

@@ -158,6 +158,46 @@ TEST_F(IntakeAircraftFileTest, HeaderSkippedLinesLoadedAndSorted)
     EXPECT_FALSE(t.FindAircraftInDatabase(u"registration").has_value());
 }
 
+// A database past the table's record or text limit: what does not fit is counted, not dropped
+// without a word, and the start-up line says how many lines were skipped.
+TEST_F(IntakeAircraftFileTest, LinesPastTheLimitsAreCountedAndReported)
+{
+    QByteArray file = QByteArray::fromStdString(Line(27, {{1, "registration"}})) + "\n";
+    for (int i = 0; i < 5; ++i)
+        file += QByteArray::fromStdString(Line(27, {{1, "N" + std::to_string(i)}})) + "\n";
+    file += QByteArray::fromStdString(Line(10)) + "\n";  // damaged: not counted as skipped at the limit
+    const QString path = Write(file);
+
+    AircraftTable unbounded;
+    ASSERT_TRUE(unbounded.ReadFileAircraftDatabase(path));
+    EXPECT_EQ(unbounded.size(), 5);
+    EXPECT_EQ(unbounded.linesSkippedAtLimit(), 0);
+    EXPECT_EQ(AircraftDatabaseReport(unbounded.size(), unbounded.linesSkippedAtLimit()),
+              "5 loaded from aircraftDatabase.csv database");
+
+    // Each stored line here takes the same number of text bytes.
+    AircraftTable one;
+    ASSERT_TRUE(one.AddLine(Line(27, {{1, "N0"}})));
+    const size_t bytesPerLine = one.storedTextBytes();
+    struct Case {
+        const char* name;
+        AircraftTable::Limits limits;
+    };
+    const Case cases[] = {
+        {"record limit", {3, kAircraftMaxTextBytes}},
+        {"text limit", {kAircraftMaxRecords, 3 * bytesPerLine}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        AircraftTable t(c.limits);
+        ASSERT_TRUE(t.ReadFileAircraftDatabase(path));
+        EXPECT_EQ(t.size(), 3);
+        EXPECT_EQ(t.linesSkippedAtLimit(), 2);
+        EXPECT_EQ(AircraftDatabaseReport(t.size(), t.linesSkippedAtLimit()),
+                  "3 loaded from aircraftDatabase.csv database, 2 lines skipped (the table is full)");
+    }
+}
+
 TEST_F(IntakeAircraftFileTest, HeaderOnlyEmptyAndMissingFiles)
 {
     AircraftTable headerOnly;

@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+
 namespace {
 
 using namespace ridod::intake;
@@ -69,6 +71,46 @@ TEST_F(IntakeFilesTest, BundledListOnlyWithoutADatabase)
                                               u"0 loaded from aircraftDatabase.csv database"_qs}));
         EXPECT_EQ(planes.numberPlanes(), 1);
     }
+}
+
+TEST_F(IntakeFilesTest, TheStartUpLineTellsDatabaseLinesSkippedAtTheLimit)
+{
+    IntakeFiles files;
+    files.aircraftDatabase = Sub("aircraftDatabase.csv");
+    QByteArray database = "header\n";
+    for (int i = 0; i < 4; ++i) {
+        for (int column = 0; column < 22; ++column)
+            database += (column ? ",\"" : "\"") + QByteArray::number(i) + "\"";
+        database += "\n";
+    }
+    WriteFile(files.aircraftDatabase, database);
+    PlaneTable planes;
+    AircraftTable aircraft(AircraftTable::Limits{1, kAircraftMaxTextBytes});
+    const ReadPlanesResult r = ReadPlanes(files, planes, aircraft);
+    EXPECT_TRUE(r.databaseRead);
+    EXPECT_EQ(r.reportLines.value(1),
+              u"1 loaded from aircraftDatabase.csv database, 3 lines skipped (the table is full)"_qs);
+}
+
+// The bundled list goes through the bounded line reader: a file of nothing but line ends (the
+// whole list split at once took about 18 bytes of memory per line end) costs a buffer, no more.
+TEST_F(IntakeFilesTest, TheBundledListIsReadLineByLineInBoundedMemory)
+{
+    IntakeFiles files;
+    files.bundledAircraftList = Sub("Resources/AIRCRAFT.CSV");
+    constexpr qsizetype kLineEnds = 16 * 1024 * 1024;
+    WriteFile(files.bundledAircraftList, QByteArray(kLineEnds, '\n') + "N1,Cessna,172,Skyhawk\n");
+    rusage before{};
+    getrusage(RUSAGE_SELF, &before);
+    PlaneTable planes;
+    AircraftTable aircraft;
+    const ReadPlanesResult r = ReadPlanes(files, planes, aircraft);
+    rusage after{};
+    getrusage(RUSAGE_SELF, &after);
+    EXPECT_EQ(r.reportLines.value(1), u"1 loaded from AIRCRAFT database"_qs);
+    EXPECT_EQ(planes.numberPlanes(), 1);
+    constexpr long kAllowedGrowthKiB = 32 * 1024;
+    EXPECT_LT(after.ru_maxrss - before.ru_maxrss, kAllowedGrowthKiB);
 }
 
 TEST_F(IntakeFilesTest, NoFilesAtAll)

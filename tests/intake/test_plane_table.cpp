@@ -106,6 +106,24 @@ TEST(IntakePlaneTable, AircraftListUsesOnlyLfEndedLines)
     EXPECT_EQ(AircraftListReport(3), "3 loaded from AIRCRAFT database");
 }
 
+TEST(IntakePlaneTable, AircraftListFileUsesOnlyLfEndedLines)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(u"AIRCRAFT.CSV"_qs);
+    {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("A1,a,b,c\r\nshort,line\n" + QByteArray(100000, 'z') + ",x,y,z\nB2,d,e,f\nC3,g,h,i");
+    }
+    PlaneTable t;
+    EXPECT_EQ(t.ReadAircraftList(path), 2);  // the overlong line has no four fields in its head
+    EXPECT_EQ(Registration(t, 0), ".....A1");
+    EXPECT_EQ(Description(t, 0), "a b c");  // the CR is no part of the last field
+    EXPECT_EQ(Registration(t, 1), ".....B2");
+    EXPECT_EQ(t.ReadAircraftList(dir.filePath(u"missing"_qs)), 0);
+    EXPECT_EQ(t.ReadAircraftList(dir.path()), 0);  // a folder
+}
+
 TEST(IntakePlaneTable, NeverWritesPastTheLastRecord)
 {
     PlaneTable t;
