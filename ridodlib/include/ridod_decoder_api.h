@@ -18,8 +18,9 @@ extern "C" {
 #define RIDOD_DISPLAY_BUFFER_BYTES 50000 /* bytes 0-999: spectrum 0-6 kHz, heights 0-255 */
 #define RIDOD_DISPLAY_BINS 1000
 #define RIDOD_PLANE_TABLE_RECORDS 100000
-#define RIDOD_PLANE_RECORD_BYTES 72 /* registration at 0 (<= 7 chars + NUL), description at 8 (<= 60 + NUL)  \
-                                     */
+#define RIDOD_PLANE_RECORD_BYTES                                                                             \
+    72 /* registration at 0 (<= 7 chars + NUL), description at 8 (<= 60 + NUL)                               \
+        */
 #define RIDOD_DEVICE_BLOCK_BYTES 1024
 #define RIDOD_TEXT_BUFFER_BYTES 50000
 #define RIDOD_TEXT_READ_LIMIT 10000 /* at most 9999 text bytes per call, then a 0 */
@@ -65,7 +66,9 @@ int64_t GetNumberOfLostPackets(void);
 void DoRidodDecode(int64_t decoder, const float* samples, int64_t count);
 
 /* SDR link. */
-void CreateUdpAudioListener(int64_t port, int64_t loopback);
+/* Listens on the port for this process alone (no other socket may share it). Returns 0 when
+ * listening, else the system's error number of the failure (EADDRINUSE: the port is taken). */
+int64_t CreateUdpAudioListener(int64_t port, int64_t loopback);
 /* bytes: the command with its NUL; length counts the NUL. */
 void SendUdpCommand(const char* bytes, int64_t length, int64_t port);
 void CloseUdpAudioListener(void);

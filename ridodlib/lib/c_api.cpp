@@ -101,9 +101,9 @@ RIDOD_EXPORT void DoRidodDecode(int64_t decoder, const float* samples, int64_t c
     library().decode(decoder, samples, count);
 }
 
-RIDOD_EXPORT void CreateUdpAudioListener(int64_t port, int64_t loopback)
+RIDOD_EXPORT int64_t CreateUdpAudioListener(int64_t port, int64_t loopback)
 {
-    library().createUdpAudioListener(port, loopback);
+    return library().createUdpAudioListener(port, loopback);
 }
 
 RIDOD_EXPORT void SendUdpCommand(const char* bytes, int64_t length, int64_t port)

@@ -1,6 +1,7 @@
 #include "library.h"
 
 #include <algorithm>
+#include <cerrno>
 
 #include "sdr_host.h"
 #include "udp_command.h"
@@ -154,19 +155,21 @@ void Library::decode(std::int64_t decoder, const float* samples, std::int64_t co
             static_cast<std::size_t>(count));
 }
 
-void Library::createUdpAudioListener(std::int64_t port, std::int64_t loopback)
+std::int64_t Library::createUdpAudioListener(std::int64_t port, std::int64_t loopback)
 {
     std::lock_guard lock(listenerMutex_);
     // Checked under the lock: quit() closes the listener under it too, so a listener opened by a
     // call racing with quit() cannot outlive it.
     if (!live())
-        return;
+        return ESHUTDOWN;
     listener_.reset();  // the old port is free before the new one is bound
     if (port <= 0 || port > kMaxUdpPort)
-        return;
+        return EINVAL;
+    int error = 0;
     listener_ = UdpAudioListener::open(
         static_cast<std::uint16_t>(port), loopback == 1, sdrHostAddress(),
-        [this](const std::uint8_t* data, std::size_t size) { router_.handleDatagram(data, size); });
+        [this](const std::uint8_t* data, std::size_t size) { router_.handleDatagram(data, size); }, error);
+    return listener_ ? 0 : error;
 }
 
 void Library::sendUdpCommand(const char* bytes, std::int64_t length, std::int64_t port)

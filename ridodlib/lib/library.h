@@ -45,7 +45,9 @@ public:
     std::int64_t lostPackets();
     void decode(std::int64_t decoder, const float* samples, std::int64_t count);
 
-    void createUdpAudioListener(std::int64_t port, std::int64_t loopback);
+    // 0 when the listener is open, else why not: the system's error number of the failed bind
+    // (EADDRINUSE: the port is taken), EINVAL for a port out of range, ESHUTDOWN after quit().
+    std::int64_t createUdpAudioListener(std::int64_t port, std::int64_t loopback);
     void sendUdpCommand(const char* bytes, std::int64_t length, std::int64_t port);
     void closeUdpAudioListener();
 

@@ -14,13 +14,14 @@
 namespace ridod::lib {
 
 std::unique_ptr<UdpAudioListener> UdpAudioListener::open(std::uint16_t port, bool loopback, in_addr sdrHost,
-                                                         Handler handler)
+                                                         Handler handler, int& error)
 {
+    error = 0;
     const int s = ::socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
-    if (s < 0)
+    if (s < 0) {
+        error = errno;
         return nullptr;
-    const int yes = 1;
-    ::setsockopt(s, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+    }
     // Room for bursts; the system may grant less.
     const int receiveBuffer = kReceiveBufferBytes;
     ::setsockopt(s, SOL_SOCKET, SO_RCVBUF, &receiveBuffer, sizeof receiveBuffer);
@@ -29,13 +30,15 @@ std::unique_ptr<UdpAudioListener> UdpAudioListener::open(std::uint16_t port, boo
     address.sin_port = htons(port);
     address.sin_addr.s_addr = htonl(loopback ? INADDR_LOOPBACK : INADDR_ANY);
     if (::bind(s, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0) {
+        error = errno;
         std::fprintf(stderr, "ridod decoder: cannot listen for audio on UDP port %u: %s\n", port,
-                     std::strerror(errno));
+                     std::strerror(error));
         ::close(s);
         return nullptr;
     }
     const int wake = ::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
     if (wake < 0) {
+        error = errno;
         ::close(s);
         return nullptr;
     }

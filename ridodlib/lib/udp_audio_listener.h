@@ -22,9 +22,12 @@ public:
 
     using Handler = std::function<void(const std::uint8_t* data, std::size_t size)>;
 
-    // Binds 127.0.0.1 (loopback) or every interface; nullptr when the port cannot be bound.
+    // Binds 127.0.0.1 (loopback) or every interface, for this process alone: no address reuse,
+    // so no other process (or second copy of the program) can bind the port and take the stream
+    // while it is held. nullptr when the port cannot be bound, with the system's error number in
+    // `error` (EADDRINUSE: another socket holds it).
     static std::unique_ptr<UdpAudioListener> open(std::uint16_t port, bool loopback, in_addr sdrHost,
-                                                  Handler handler);
+                                                  Handler handler, int& error);
 
     ~UdpAudioListener();
     UdpAudioListener(const UdpAudioListener&) = delete;

@@ -115,8 +115,9 @@ STANDIN_EXPORT void RidodStandIn_ForceTextCount(int64_t decoder, int64_t count)
         s.forcedTextCount[decoder] = count;
 }
 
-// what: "good", "bad", "volume" (per decoder), "lost" (decoder ignored, use 0), or "refuse": the
-// number of the decoder's next DoRidodDecode chunks to refuse as a full queue would.
+// what: "good", "bad", "volume" (per decoder), "lost" (decoder ignored, use 0), "refuse": the
+// number of the decoder's next DoRidodDecode chunks to refuse as a full queue would, or
+// "listenError" (decoder 0): what CreateUdpAudioListener returns.
 STANDIN_EXPORT void RidodStandIn_SetValue(const char* what, int64_t decoder, int64_t v)
 {
     State& s = state();
@@ -265,10 +266,11 @@ STANDIN_EXPORT void DoRidodDecode(int64_t decoder, const float*, int64_t count)
 }
 
 #ifndef RIDOD_STANDIN_WITHOUT_LISTENER
-STANDIN_EXPORT void CreateUdpAudioListener(int64_t port, int64_t loopback)
+STANDIN_EXPORT int64_t CreateUdpAudioListener(int64_t port, int64_t loopback)
 {
     record(format("CreateUdpAudioListener(%lld, %lld)", static_cast<long long>(port),
                   static_cast<long long>(loopback)));
+    return value("listenError", 0);
 }
 #endif
 

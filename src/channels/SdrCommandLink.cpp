@@ -43,8 +43,10 @@ bool SdrDxUDPSocketClass::connect()
     close();
     theSocket_ = std::make_unique<SdrDxUDPSocketDataClass>(this);
     // Any IPv4 address, so an SDR program on another host (RIDOD_SDR_HOST) reaches it too; the
-    // socket itself only listens to the SDR host.
-    return theSocket_->bind(QHostAddress::AnyIPv4, static_cast<quint16>(port));
+    // socket itself only listens to the SDR host. Held alone (no address reuse): another process,
+    // or a second copy of the program, can neither share the port nor take the replies.
+    return theSocket_->bind(QHostAddress::AnyIPv4, static_cast<quint16>(port),
+                            QAbstractSocket::DontShareAddress);
 }
 
 void SdrDxUDPSocketClass::close()

@@ -3,10 +3,27 @@
 #include "core/AppModel.h"
 #include "decoderlib/DecoderLibrary.h"
 
+#include <cerrno>
+#include <cstring>
+
 namespace ridod {
 
 namespace {
 constexpr int64_t kHighestPort = 65535;
+
+// What the user is told when a port of plug-in mode cannot be had: a port in use most often means
+// a second copy of the program or another program listening there.
+QString PortProblemText(const QString& what, int64_t port, bool inUse, const QString& reason)
+{
+    const QString cause = inUse
+                              ? QStringLiteral("UDP port %1 is in use by another program (perhaps a second "
+                                               "copy of %2); close it, then turn \"Use SDRuno Plugin\" "
+                                               "off and on again.")
+                                    .arg(port)
+                                    .arg(AppModel::kProductName)
+                              : QStringLiteral("UDP port %1 could not be opened (%2).").arg(port).arg(reason);
+    return what + u' ' + cause;
+}
 }  // namespace
 
 SdrDxLink::SdrDxLink(Hooks hooks)
@@ -33,15 +50,33 @@ void SdrDxLink::Open()
                                        .arg(SdrLink::kReplyPort)
                                        .arg(theSdrDxUDPSocket->LastErrorText()));
     }
+    if (!bound)
+        AppModel::instance().TellUser(PortProblemText(
+            QStringLiteral("The SDR program's replies cannot be received:"), SdrLink::kReplyPort,
+            theSdrDxUDPSocket->LastErrorCode() == QAbstractSocket::AddressInUseError,
+            theSdrDxUDPSocket->LastErrorText()));
     Send(SdrLink::kReceiverCountCommand);
 }
 
 void SdrDxLink::OpenAudioListener()
 {
     AppModel::instance().WriteToSyslogWindow("InitAudioUDPInterface");
-    const AppModel& app = AppModel::instance();
-    if (app.prefsUnoPlugin)
+    AppModel& app = AppModel::instance();
+    if (!app.prefsUnoPlugin)
+        return;
+    const int64_t error =
         DecoderLibrary::instance().CreateUdpAudioListener(SdrLink::kAudioPort, app.prefsUseLoopback);
+    if (error == 0)
+        return;
+    // Nothing streamed would ever be decoded, with no sign of why.
+    const QString reason = QString::fromLocal8Bit(std::strerror(static_cast<int>(error)));
+    if (hooks_.showProblem)
+        hooks_.showProblem(QStringLiteral("%1port %2 could not be opened (%3)")
+                               .arg(kProblemPrefix)
+                               .arg(SdrLink::kAudioPort)
+                               .arg(reason));
+    app.TellUser(PortProblemText(QStringLiteral("The SDR program's audio cannot be received:"),
+                                 SdrLink::kAudioPort, error == EADDRINUSE, reason));
 }
 
 void SdrDxLink::Send(const QString& message)

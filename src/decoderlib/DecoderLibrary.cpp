@@ -144,7 +144,7 @@ void DecoderLibrary::DoRidodDecode(int64_t decoder, const float* samples, int64_
 {
     RIDOD_CALL(DoRidodDecode, decoder, samples, count);
 }
-void DecoderLibrary::CreateUdpAudioListener(int64_t port, int64_t loopback)
+int64_t DecoderLibrary::CreateUdpAudioListener(int64_t port, int64_t loopback)
 {
     RIDOD_CALL(CreateUdpAudioListener, port, loopback);
 }

@@ -71,7 +71,8 @@ public:
     void ResetRidodGoodBadPackets(int32_t decoder);
     int64_t GetNumberOfLostPackets();
     void DoRidodDecode(int64_t decoder, const float* samples, int64_t count);
-    void CreateUdpAudioListener(int64_t port, int64_t loopback);
+    // 0 when listening, else the system's error number (EADDRINUSE: the port is taken).
+    int64_t CreateUdpAudioListener(int64_t port, int64_t loopback);
     void SendUdpCommand(const char* bytes, int64_t length, int64_t port);
     void CloseUdpAudioListener();
     void QuitRidodStuff();

@@ -3,6 +3,7 @@
 #include "RealLibraryWindow.h"
 
 #include "channels/SdrCommandLink.h"
+#include "support/BindFromAnotherProcess.h"
 #include "ui/MainMenuBar.h"
 
 #include <QLabel>
@@ -99,6 +100,38 @@ TEST_F(ChannelsSdrLink, AReplyPortThatCannotBeBoundIsShown)
         << w.LabelDebugInfo()->text().toStdString();
     // "vrxct:0" still goes out.
     EXPECT_TRUE(sim.waitForCommands(1));
+}
+
+// Two copies of the program must not split or steal the SDR program's stream: each port of plug-in
+// mode is held alone, and one that is taken is told to the user, not only in the debug label.
+TEST_F(ChannelsSdrLink, ThePortsAreHeldAloneAndATakenOneIsToldToTheUser)
+{
+    DecoderLibrary::instance().CloseUdpAudioListener();  // an earlier test's
+    {
+        QUdpSocket replyHolder;
+        QUdpSocket audioHolder;
+        ASSERT_TRUE(replyHolder.bind(QHostAddress::AnyIPv4, kReplyPort, QAbstractSocket::DontShareAddress));
+        ASSERT_TRUE(audioHolder.bind(QHostAddress::AnyIPv4, kAudioPort, QAbstractSocket::DontShareAddress));
+        startWith([](AppSettings& s) { s.prefsUnoPlugin = true; });
+        const QStringList told = AppModel::instance().toldUser();
+        ASSERT_EQ(told.size(), 2) << told.join('\n').toStdString();
+        EXPECT_TRUE(told[0].contains("replies") && told[0].contains("UDP port 58283 is in use"))
+            << told[0].toStdString();
+        EXPECT_TRUE(told[1].contains("audio") && told[1].contains("UDP port 58286 is in use"))
+            << told[1].toStdString();
+        endApp();
+    }
+
+    Window1& w = startWith([](AppSettings& s) { s.prefsUnoPlugin = true; });
+    EXPECT_TRUE(AppModel::instance().toldUser().isEmpty());
+    for (const quint16 port : {kAudioPort, kReplyPort}) {
+        SCOPED_TRACE(port);
+        EXPECT_EQ(ridod::test::BindFromAnotherProcess(port), 0);
+    }
+    // Turned off, the ports are free for whoever wants them.
+    w.HandleMenuCommand("EditUseSDRunoPlugin", 0);
+    EXPECT_TRUE(PortIsFree(kAudioPort));
+    EXPECT_TRUE(PortIsFree(kReplyPort));
 }
 
 TEST_F(ChannelsSdrLink, PluginModeTalksToTheSdrProgramFromStartToQuit)

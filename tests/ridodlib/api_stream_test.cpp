@@ -6,6 +6,7 @@
 #include <numbers>
 
 #include "api_helpers.h"
+#include "support/BindFromAnotherProcess.h"
 #include "udp_helpers.h"
 
 namespace {
@@ -153,6 +154,26 @@ TEST_F(RidodlibStreamApi, ASecondListenerReplacesTheFirstAndCloseFreesThePort)
     // Ports the socket layer cannot take are ignored.
     CreateUdpAudioListener(-1, 1);
     CreateUdpAudioListener(70000, 1);
+}
+
+// No other process can bind the audio port while the library listens on it, whatever options it
+// asks for; a port that is taken is reported, not just left without a listener.
+TEST_F(RidodlibStreamApi, TheAudioPortIsHeldAloneAndATakenOneIsReported)
+{
+    const std::uint16_t port = freePort();
+    for (const std::int64_t loopback : {1, 0}) {
+        SCOPED_TRACE(loopback);
+        EXPECT_EQ(CreateUdpAudioListener(port, loopback), 0);
+        EXPECT_EQ(BindFromAnotherProcess(port), 0);
+    }
+    CloseUdpAudioListener();
+
+    UdpSocket holder("0.0.0.0", port);
+    ASSERT_TRUE(holder.bound());
+    EXPECT_EQ(CreateUdpAudioListener(port, 1), EADDRINUSE);
+    EXPECT_EQ(CreateUdpAudioListener(port, 0), EADDRINUSE);
+    EXPECT_EQ(CreateUdpAudioListener(-1, 1), EINVAL);
+    EXPECT_EQ(CreateUdpAudioListener(70000, 1), EINVAL);
 }
 
 TEST_F(RidodlibStreamApi, CommandsGoToTheSdrHostAsOneDatagram)

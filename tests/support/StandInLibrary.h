@@ -45,7 +45,8 @@ public:
         fn<void (*)(int64_t, int64_t)>("RidodStandIn_ForceTextCount")(decoder, count);
     }
     // what: "good", "bad", "volume" per decoder, "lost" with decoder 0, or "refuse": how many of
-    // the decoder's next DoRidodDecode chunks are refused (each adds one lost packet).
+    // the decoder's next DoRidodDecode chunks are refused (each adds one lost packet), or
+    // "listenError" with decoder 0: the error number CreateUdpAudioListener returns.
     void setValue(const char* what, int64_t decoder, int64_t value)
     {
         fn<void (*)(const char*, int64_t, int64_t)>("RidodStandIn_SetValue")(what, decoder, value);
