@@ -18,17 +18,13 @@ extern "C" {
 #define RIDOD_DISPLAY_BUFFER_BYTES 50000 /* bytes 0-999: spectrum 0-6 kHz, heights 0-255 */
 #define RIDOD_DISPLAY_BINS 1000
 #define RIDOD_PLANE_TABLE_RECORDS 100000
-#define RIDOD_PLANE_RECORD_BYTES                                                                             \
-    72 /* registration at 0 (<= 7 chars + NUL), description at 8 (<= 60 + NUL)                               \
-        */
+/* A plane record: registration at 0 (<= 7 chars + NUL), description at 8 (<= 60 + NUL). */
+#define RIDOD_PLANE_RECORD_BYTES 72
 #define RIDOD_DEVICE_BLOCK_BYTES 1024
 #define RIDOD_TEXT_BUFFER_BYTES 50000
 #define RIDOD_TEXT_READ_LIMIT 10000 /* at most 9999 text bytes per call, then a 0 */
 #define RIDOD_MESSAGE_END 1         /* byte that ends each message in the text */
 #define RIDOD_SAMPLE_RATE 48000
-#define RIDOD_SDR_COMMAND_PORT 58284
-#define RIDOD_SDR_REPLY_PORT 58283
-#define RIDOD_SDR_AUDIO_PORT 58286
 
 /* Display buffer of one decoder (kept). */
 void SetRidodAudioDisplayBuf(uint8_t* buffer, int32_t decoder);

@@ -8,13 +8,14 @@
 #include <vector>
 
 #include "ridod_decoder_api.h"
+#include "ridod_sdr_link.h"
 
 namespace ridod::lib {
 
 class Resampler {
 public:
-    static constexpr std::int64_t kMinRate = 8000;
-    static constexpr std::int64_t kMaxRate = 384000;
+    static constexpr std::int64_t kMinRate = SdrLink::kMinStreamRate;
+    static constexpr std::int64_t kMaxRate = SdrLink::kMaxStreamRate;
     static constexpr std::int64_t kOutputRate = RIDOD_SAMPLE_RATE;
 
     // Clamped to kMinRate..kMaxRate; a change of rate starts afresh.

@@ -13,12 +13,13 @@
 
 #include "resampler.h"
 #include "ridod_decoder_api.h"
+#include "ridod_sdr_link.h"
 
 namespace ridod::lib {
 
 class StreamRouter {
 public:
-    static constexpr int kMaxReceivers = 64;
+    static constexpr int kMaxReceivers = SdrLink::kMaxReceivers;
     // A jump in sequence this large or larger is a restart of the sender, not lost datagrams.
     static constexpr std::uint32_t kMaxCountedGap = 1u << 16;
     // Receiver that the plain "Streaming" input and raw datagrams use.

@@ -9,21 +9,15 @@
 
 #include <cstdint>
 
+#include "ridod_sdr_link.h"
+
 namespace ridod {
 
 namespace SdrLink {
 
-// Ports of plug-in mode.
-inline constexpr int64_t kReplyPort = 58283;    // the command socket binds this
-inline constexpr int64_t kCommandPort = 58284;  // commands go here
-inline constexpr int64_t kAudioPort = 58286;    // the library listens for the audio stream here
+// The ports and the limits on what the SDR program may report come from ridod_sdr_link.h.
 // Outside plug-in mode commands go out only to a transmit port above this.
 inline constexpr int64_t kHighestReservedPort = 1023;
-
-// Limits on what the SDR program may report.
-inline constexpr int64_t kMaxReceivers = 64;
-inline constexpr int64_t kMinStreamRate = 8000;
-inline constexpr int64_t kMaxStreamRate = 384000;
 
 inline constexpr char kStreamRateKey[] = "streamrate:";
 inline constexpr char kReceiverCountKey[] = "vrxcount:";

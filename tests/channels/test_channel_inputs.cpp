@@ -35,7 +35,7 @@ QStringList ChannelCalls(const QStringList& calls)
     return kept;
 }
 
-QString Command(const char* text, int port = 58284)
+QString Command(const char* text, int port = SdrLink::kCommandPort)
 {
     return QString("SendUdpCommand(\"%1\\x00\", %2, %3)")
         .arg(text)
@@ -287,8 +287,9 @@ TEST_F(ChannelsInputs, ThePluginItemOpensAndClosesTheLinkAndTheListener)
     ASSERT_TRUE(w.HandleMenuCommand("EditUseSDRunoPlugin", 0));
     EXPECT_TRUE(w.EditUseSDRunoPlugin()->isChecked());
     EXPECT_TRUE(AppModel::instance().prefsUnoPlugin);
-    EXPECT_EQ(ChannelCalls(library_->calls()),
-              (QStringList{Command("vrxct:0"), "CreateUdpAudioListener(58286, 1)"}));
+    EXPECT_EQ(
+        ChannelCalls(library_->calls()),
+        (QStringList{Command("vrxct:0"), QString("CreateUdpAudioListener(%1, 1)").arg(SdrLink::kAudioPort)}));
     EXPECT_TRUE(w.sdrDxLink().theSdrDxUDPSocket->isBound());
 
     library_->reset();
@@ -304,7 +305,8 @@ TEST_F(ChannelsInputs, ThePluginItemOpensAndClosesTheLinkAndTheListener)
     EXPECT_EQ(AppModel::instance().prefsUseLoopback, 0);
     EXPECT_TRUE(library_->calls().isEmpty());
     w.HandleMenuCommand("EditUseSDRunoPlugin", 0);
-    EXPECT_TRUE(ChannelCalls(library_->calls()).contains("CreateUdpAudioListener(58286, 0)"));
+    EXPECT_TRUE(ChannelCalls(library_->calls())
+                    .contains(QString("CreateUdpAudioListener(%1, 0)").arg(SdrLink::kAudioPort)));
 }
 
 TEST_F(ChannelsInputs, QuitClosesTheListenerThenStopsEachStreamOnce)

@@ -16,9 +16,9 @@ using namespace ridod;
 
 namespace {
 
-constexpr quint16 kReplyPort = 58283;
-constexpr quint16 kCommandPort = 58284;
-constexpr quint16 kAudioPort = 58286;
+using SdrLink::kAudioPort;
+using SdrLink::kCommandPort;
+using SdrLink::kReplyPort;
 constexpr quint16 kTransmitPort = 2000;
 // How long "nothing arrives" is watched for.
 constexpr int kQuietMs = 500;

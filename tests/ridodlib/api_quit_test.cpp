@@ -10,6 +10,7 @@
 #include <thread>
 
 #include "api_helpers.h"
+#include "ridod_sdr_link.h"
 #include "udp_helpers.h"
 
 namespace {
@@ -89,7 +90,7 @@ TEST(RidodlibQuitApi, StopsEveryThreadAndLeavesEveryEntryPointSafe)
     ResetRidodGoodBadPackets(0);
     DoRidodDecode(0, samples.data(), static_cast<std::int64_t>(samples.size()));
     const char command[] = "staud:0";
-    SendUdpCommand(command, sizeof command, RIDOD_SDR_COMMAND_PORT);
+    SendUdpCommand(command, sizeof command, ridod::SdrLink::kCommandPort);
     CloseUdpAudioListener();
     QuitRidodStuff();
     EXPECT_EQ(threadCount(), threadsBefore);

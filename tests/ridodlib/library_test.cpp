@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "library.h"
+#include "ridod_sdr_link.h"
 #include "scripted_processor.h"
 
 namespace {
@@ -247,8 +248,8 @@ TEST_F(RidodlibLibrary, EveryCallIsSafeAfterQuit)
     lib.resetPackets(0);
     EXPECT_EQ(lib.lostPackets(), 0);
     feed(0, samples);
-    lib.createUdpAudioListener(58286, 1);
-    lib.sendUdpCommand("staud:0", 8, 58284);
+    lib.createUdpAudioListener(ridod::SdrLink::kAudioPort, 1);
+    lib.sendUdpCommand("staud:0", 8, ridod::SdrLink::kCommandPort);
     lib.closeUdpAudioListener();
     std::lock_guard lock(script.mutex);
     EXPECT_EQ(script.processed, samples.size());

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "ridod_decoder_api.h"
+#include "ridod_sdr_link.h"
 
 extern "C" const char* RidodStandIn_CallLog();
 extern "C" void RidodStandIn_Reset();
@@ -17,10 +18,10 @@ TEST(RidodlibStandIn, LongCommandsAreLoggedWhole)
     for (const std::size_t length : {std::size_t{8}, std::size_t{600}, std::size_t{5000}}) {
         SCOPED_TRACE(length);
         const std::string command = std::string(length - 1, 'a') + '\0';
-        SendUdpCommand(command.data(), static_cast<int64_t>(command.size()), RIDOD_SDR_COMMAND_PORT);
+        SendUdpCommand(command.data(), static_cast<int64_t>(command.size()), ridod::SdrLink::kCommandPort);
         const std::string expected = "SendUdpCommand(\"" + std::string(length - 1, 'a') + "\\x00\", " +
-                                     std::to_string(length) + ", " + std::to_string(RIDOD_SDR_COMMAND_PORT) +
-                                     ")\n";
+                                     std::to_string(length) + ", " +
+                                     std::to_string(ridod::SdrLink::kCommandPort) + ")\n";
         EXPECT_EQ(RidodStandIn_CallLog(), expected);
         RidodStandIn_Reset();
     }

@@ -44,10 +44,10 @@ int main(int argc, char** argv)
         recording = std::move(*loaded.recording);
     }
     const int rate = options.rate.value_or(recording.sampleRate);
-    if (rate < ridod::sdrsim::kMinStreamRate || rate > ridod::sdrsim::kMaxStreamRate) {
+    if (rate < ridod::SdrLink::kMinStreamRate || rate > ridod::SdrLink::kMaxStreamRate) {
         ridod::sdrsim::printError("ridod-sdrsim: the recording's rate " + std::to_string(rate) +
-                                  " Hz is outside " + std::to_string(ridod::sdrsim::kMinStreamRate) + "-" +
-                                  std::to_string(ridod::sdrsim::kMaxStreamRate) + "; give one with --rate");
+                                  " Hz is outside " + std::to_string(ridod::SdrLink::kMinStreamRate) + "-" +
+                                  std::to_string(ridod::SdrLink::kMaxStreamRate) + "; give one with --rate");
         return kExitBadUsage;
     }
 

@@ -25,10 +25,16 @@ constexpr char kDescription[] =
 struct OptionSet {
     QCommandLineOption file{
         "file", "Recording to stream: raw 48 kHz signed 16-bit mono, or a 16-bit PCM WAV file.", "path"};
-    QCommandLineOption rate{"rate", "Stream rate in Hz, 8000-384000 (default: the recording's own rate).",
+    QCommandLineOption rate{"rate",
+                            QString("Stream rate in Hz, %1-%2 (default: the recording's own rate).")
+                                .arg(SdrLink::kMinStreamRate)
+                                .arg(SdrLink::kMaxStreamRate),
                             "hz"};
     QCommandLineOption receivers{"receivers",
-                                 "Number of receivers reported by \"vrxcount:\", 0-64 (default 1).", "n"};
+                                 QString("Number of receivers reported by \"vrxcount:\", 0-%1 (default %2).")
+                                     .arg(SdrLink::kMaxReceivers)
+                                     .arg(kDefaultReceivers),
+                                 "n"};
     QCommandLineOption framed{
         "framed", "Frame each receiver's datagrams (\"RDA1\", receiver, reserved, sequence) so that "
                   "ridod tells receivers apart and counts lost datagrams."};
@@ -40,11 +46,15 @@ struct OptionSet {
         "Start streaming this receiver at once, without a command; \"plain\" for the "
         "plain stream. May be given more than once.",
         "receiver"};
-    QCommandLineOption commandPort{
-        "command-port", "Port for commands on 127.0.0.1 (default 58284; 0 picks a free one).", "port"};
-    QCommandLineOption replyPort{"reply-port", "Port the replies are sent to (default 58283).", "port"};
-    QCommandLineOption audioPort{"audio-port", "Port on 127.0.0.1 the audio goes to (default 58286).",
-                                 "port"};
+    QCommandLineOption commandPort{"command-port",
+                                   QString("Port for commands on 127.0.0.1 (default %1; 0 picks a free one).")
+                                       .arg(SdrLink::kCommandPort),
+                                   "port"};
+    QCommandLineOption replyPort{
+        "reply-port", QString("Port the replies are sent to (default %1).").arg(SdrLink::kReplyPort), "port"};
+    QCommandLineOption audioPort{
+        "audio-port", QString("Port on 127.0.0.1 the audio goes to (default %1).").arg(SdrLink::kAudioPort),
+        "port"};
 };
 
 // A whole decimal number within [low, high], or nothing.
@@ -116,17 +126,17 @@ ParsedOptions parseOptions(const QStringList& arguments)
         p.port = static_cast<std::uint16_t>(*value);
     }
     if (parser.isSet(set.rate)) {
-        const auto value = numberIn(parser.value(set.rate), kMinStreamRate, kMaxStreamRate);
+        const auto value = numberIn(parser.value(set.rate), SdrLink::kMinStreamRate, SdrLink::kMaxStreamRate);
         if (!value) {
-            result.error = outOfRange(set.rate, kMinStreamRate, kMaxStreamRate);
+            result.error = outOfRange(set.rate, SdrLink::kMinStreamRate, SdrLink::kMaxStreamRate);
             return result;
         }
         options.rate = static_cast<int>(*value);
     }
     if (parser.isSet(set.receivers)) {
-        const auto value = numberIn(parser.value(set.receivers), 0, kMaxReceivers);
+        const auto value = numberIn(parser.value(set.receivers), 0, SdrLink::kMaxReceivers);
         if (!value) {
-            result.error = outOfRange(set.receivers, 0, kMaxReceivers);
+            result.error = outOfRange(set.receivers, 0, SdrLink::kMaxReceivers);
             return result;
         }
         options.receivers = static_cast<int>(*value);

@@ -9,14 +9,11 @@
 #include <optional>
 #include <vector>
 
-#include "ridod_decoder_api.h"
+#include "ridod_sdr_link.h"
 
 namespace ridod::sdrsim {
 
 inline constexpr int kDefaultReceivers = 1;
-inline constexpr int kMaxReceivers = 64;  // the most the program accepts from an SDR program
-inline constexpr int kMinStreamRate = 8000;
-inline constexpr int kMaxStreamRate = 384000;
 
 struct SimOptions {
     QString file;             // empty: no recording, commands only
@@ -25,10 +22,10 @@ struct SimOptions {
     bool framed = false;
     std::optional<std::uint32_t> dropSequence;
     bool loop = false;
-    std::vector<int> streamNow;                          // receivers, or kPlainStream
-    std::uint16_t commandPort = RIDOD_SDR_COMMAND_PORT;  // 0: any free port, reported at start
-    std::uint16_t replyPort = RIDOD_SDR_REPLY_PORT;
-    std::uint16_t audioPort = RIDOD_SDR_AUDIO_PORT;
+    std::vector<int> streamNow;                         // receivers, or kPlainStream
+    std::uint16_t commandPort = SdrLink::kCommandPort;  // 0: any free port, reported at start
+    std::uint16_t replyPort = SdrLink::kReplyPort;
+    std::uint16_t audioPort = SdrLink::kAudioPort;
 };
 
 struct ParsedOptions {
