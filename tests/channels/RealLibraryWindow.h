@@ -7,6 +7,7 @@
 #include "decoderlib/DecoderLibrary.h"
 #include "mainwindow/Window1.h"
 #include "support/AppFixture.h"
+#include "support/FixedPorts.h"
 #include "support/TestRecording.h"
 
 #include <QComboBox>
@@ -20,6 +21,7 @@
 #include <optional>
 
 using namespace ridod;
+using ridod::test::PortIsFree;
 
 // Readable texts in test failures.
 inline void PrintTo(const QString& text, std::ostream* out)
@@ -54,7 +56,16 @@ public:
     SdrSim(const SdrSim&) = delete;
     SdrSim& operator=(const SdrSim&) = delete;
 
-    bool started() const { return started_; }
+    // Fails with the program's own output, which names a command port that is busy.
+    ::testing::AssertionResult started()
+    {
+        if (started_)
+            return ::testing::AssertionSuccess();
+        collect();
+        return ::testing::AssertionFailure()
+               << "ridod-sdrsim did not start: "
+               << (lines_.isEmpty() ? process_.errorString() : lines_.join('\n')).toStdString();
+    }
 
     // Waits, running the event loop when there is one, until a log line holds the fragment.
     bool waitFor(const QString& fragment, int timeoutMs = kReplyWaitMs)

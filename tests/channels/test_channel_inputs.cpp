@@ -3,6 +3,7 @@
 #include "mainwindow/MainWindowFixture.h"
 
 #include "channels/SdrCommandLink.h"
+#include "support/FixedPorts.h"
 #include "ui/MainMenuBar.h"
 
 #include <QAction>
@@ -64,6 +65,8 @@ protected:
     Window1& window() { return *Window1::existing(); }
     Window1& startInPluginMode(int64_t decoders)
     {
+        // The window binds the reply port; the stand-in library binds nothing.
+        EXPECT_TRUE(test::PortIsFree(SdrLink::kReplyPort));
         return startWith([decoders](AppSettings& s) {
             s.prefsNumDecoders = decoders;
             s.prefsUnoPlugin = true;
@@ -280,6 +283,7 @@ TEST_F(ChannelsInputs, OutOfPluginModeCommandsGoOnlyToATransmitPortAbove1023)
 
 TEST_F(ChannelsInputs, ThePluginItemOpensAndClosesTheLinkAndTheListener)
 {
+    ASSERT_TRUE(test::PortIsFree(SdrLink::kReplyPort));
     Window1& w = startWith([](AppSettings& s) { s.prefsUseLoopback = 1; });
     EXPECT_FALSE(w.EditUseSDRunoPlugin()->isChecked());
     EXPECT_TRUE(w.EditUseLoopbackAddress()->isChecked());

@@ -23,12 +23,6 @@ constexpr quint16 kTransmitPort = 2000;
 // How long "nothing arrives" is watched for.
 constexpr int kQuietMs = 500;
 
-bool PortIsFree(quint16 port)
-{
-    QUdpSocket probe;
-    return probe.bind(QHostAddress::LocalHost, port);
-}
-
 QStringList ReceiverRows(const QComboBox* popup)
 {
     QStringList rows;
@@ -65,9 +59,12 @@ class ChannelsSdrLink : public RealLibraryWindow {};
 
 TEST_F(ChannelsSdrLink, OutOfPluginModeNothingIsBoundAndCommandsGoOnlyToTheTransmitPort)
 {
+    ASSERT_TRUE(PortIsFree(kReplyPort));
+    ASSERT_TRUE(PortIsFree(kAudioPort));
     SdrSim plugin({"--receivers", "2"});
     SdrSim transmit({"--command-port", QString::number(kTransmitPort)});
-    ASSERT_TRUE(plugin.started() && transmit.started());
+    ASSERT_TRUE(plugin.started());
+    ASSERT_TRUE(transmit.started());
 
     Window1& off = startWith([](AppSettings& s) { s.prefsNumDecoders = 2; });
     choose(1, "Streaming");
@@ -136,6 +133,9 @@ TEST_F(ChannelsSdrLink, ThePortsAreHeldAloneAndATakenOneIsToldToTheUser)
 
 TEST_F(ChannelsSdrLink, PluginModeTalksToTheSdrProgramFromStartToQuit)
 {
+    // The audio port may still be held by the library from the test before; opening the listener
+    // again takes it over.
+    ASSERT_TRUE(PortIsFree(kReplyPort));
     SdrSim sim({"--receivers", "3"});
     ASSERT_TRUE(sim.started());
     Window1& w = startWith([](AppSettings& s) {

@@ -5,6 +5,8 @@
 
 #include <QTextEdit>
 
+#include "ridod_sdr_link.h"
+
 using namespace ridod;
 
 namespace {
@@ -17,6 +19,8 @@ class ChannelsSdrStream : public RealLibraryWindow {};
 
 TEST_F(ChannelsSdrStream, AReceiverStreamIsDecodedOnItsDecodersPageAndAGapIsCounted)
 {
+    ASSERT_TRUE(PortIsFree(SdrLink::kReplyPort));
+    ASSERT_TRUE(PortIsFree(SdrLink::kAudioPort));
     // Datagram 900 comes 19 s in, once the recording has played through and starts again.
     SdrSim sim(
         {"--file", kTestRecording, "--receivers", "2", "--framed", "--loop", "--drop-sequence", "900"});

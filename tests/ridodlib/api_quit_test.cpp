@@ -60,7 +60,7 @@ TEST(RidodlibQuitApi, StopsEveryThreadAndLeavesEveryEntryPointSafe)
 
     QuitRidodStuff();
     EXPECT_EQ(threadCount(), threadsBefore);
-    EXPECT_TRUE(UdpSocket("127.0.0.1", port).bound());
+    EXPECT_TRUE(UdpSocket("127.0.0.1", port).bound()) << "port " << port;
 
     // Everything again, in the order the program calls it, and then some.
     std::vector<std::uint8_t> info(RIDOD_DEVICE_BLOCK_BYTES, 0xCC);
@@ -69,7 +69,7 @@ TEST(RidodlibQuitApi, StopsEveryThreadAndLeavesEveryEntryPointSafe)
     const std::vector<float> samples(kFileChunk, 500.0f);
     SetRidodAudioDisplayBuf(display.data(), 1);
     CreateUdpAudioListener(port, 1);
-    EXPECT_TRUE(UdpSocket("127.0.0.1", port).bound());
+    EXPECT_TRUE(UdpSocket("127.0.0.1", port).bound()) << "port " << port;
     EXPECT_EQ(BuildSoundDeviceList(), 0);
     GetSoundDeviceInfo(0, info.data(), name.data());
     EXPECT_EQ(info[0], 0);

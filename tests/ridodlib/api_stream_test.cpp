@@ -106,7 +106,7 @@ TEST_F(RidodlibStreamApi, BadDatagramsAndOtherHostsAreHarmless)
     const std::vector<std::int16_t> loud(100, 20000);
     const std::vector<std::int16_t> marker(100, 1234);
     UdpSocket stranger("127.0.0.2");
-    ASSERT_TRUE(stranger.bound());
+    ASSERT_TRUE(stranger.bound()) << stranger.error();
     ASSERT_TRUE(stranger.sendTo(port, framedDatagram(receiver, 0, loud.data(), loud.size())));
 
     UdpSocket sdr;
@@ -200,7 +200,7 @@ TEST_F(RidodlibStreamApi, AnotherSdrHostIsHonouredBothWays)
 {
     ASSERT_EQ(setenv("RIDOD_SDR_HOST", "127.0.0.2", 1), 0);
     UdpSocket sdr("127.0.0.2");
-    ASSERT_TRUE(sdr.bound());
+    ASSERT_TRUE(sdr.bound()) << sdr.error();
     const char command[] = "vrxct:0";
     SendUdpCommand(command, sizeof command, sdr.port());
     std::vector<std::uint8_t> got;

@@ -7,7 +7,9 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
+#include <cstring>
 #include <cstdint>
 #include <string>
 #include <thread>
@@ -26,12 +28,17 @@ public:
         a.sin_port = htons(port);
         inet_pton(AF_INET, address, &a.sin_addr);
         bound_ = ::bind(fd_, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0;
+        if (!bound_)
+            error_ = std::string("cannot bind UDP ") + address + ":" + std::to_string(port) + ": " +
+                     std::strerror(errno);
     }
     ~UdpSocket() { ::close(fd_); }
     UdpSocket(const UdpSocket&) = delete;
     UdpSocket& operator=(const UdpSocket&) = delete;
 
     bool bound() const { return bound_; }
+    // Why the bind failed, naming the address and port; empty when bound.
+    const std::string& error() const { return error_; }
     std::uint16_t port() const
     {
         sockaddr_in a{};
@@ -65,6 +72,7 @@ public:
 private:
     int fd_ = -1;
     bool bound_ = false;
+    std::string error_;
 };
 
 // A port that was free a moment ago.

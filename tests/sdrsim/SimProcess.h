@@ -97,7 +97,16 @@ public:
     SimProcess(const SimProcess&) = delete;
     SimProcess& operator=(const SimProcess&) = delete;
 
-    bool started() const { return commandPort_ != 0; }
+    // Fails with what the tool wrote, which names a port it could not bind.
+    ::testing::AssertionResult started()
+    {
+        if (commandPort_ != 0)
+            return ::testing::AssertionSuccess();
+        const QString errors = QString::fromUtf8(process_.readAllStandardError()).trimmed();
+        return ::testing::AssertionFailure()
+               << "ridod-sdrsim did not start: "
+               << (errors.isEmpty() ? lines_.join('\n') + process_.errorString() : errors).toStdString();
+    }
     bool running() const { return process_.state() == QProcess::Running; }
 
     void send(const QByteArray& datagram)
