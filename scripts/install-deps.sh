@@ -7,6 +7,7 @@ packages=(
   portaudio19-dev libasound2-plugins alsa-utils
   libgtest-dev libgmock-dev libbenchmark-dev
   sox xvfb xauth dbus locales
+  clang-format clang-tidy
 )
 missing=()
 for p in "${packages[@]}"; do
