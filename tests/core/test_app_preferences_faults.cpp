@@ -74,7 +74,8 @@ TEST_F(AppPreferencesFaults, AFileThatCanBeNeitherReadNorMovedIsNeverWrittenOver
     }
     ASSERT_TRUE(QFile::setPermissions(prefsFolder(), folderMode));
     ASSERT_EQ(app_->model().toldUser().size(), 1);
-    EXPECT_TRUE(app_->model().toldUser()[0].contains("will not save")) << app_->model().toldUser()[0].toStdString();
+    EXPECT_TRUE(app_->model().toldUser()[0].contains("will not save"))
+        << app_->model().toldUser()[0].toStdString();
     quitApp();
     ASSERT_TRUE(QFile::setPermissions(prefsPath(), QFileDevice::ReadOwner | QFileDevice::WriteOwner));
     EXPECT_EQ(prefsBytes(), usersBytes_);
