@@ -1,13 +1,17 @@
 #include "app/App.h"
 
-#include "app/ListWindows.h"
 #include "app/SystemActivity.h"
 #include "app/UpdateOffer.h"
+#include "messagewindows/MessageListWindow.h"
+#include "ratewindows/FrequenciesWindow.h"
+#include "ratewindows/MessagesPerMinuteWindow.h"
 #include "core/SummaryStore.h"
 #include "core/VersionCheck.h"
 #include "decoderlib/DecoderLibrary.h"
 #include "intake/IntakeFiles.h"
 #include "mainwindow/Window1.h"
+#include "summarywindows/FlightsWindow.h"
+#include "summarywindows/PlanesWindow.h"
 #include "ui/MainMenuBar.h"
 #include "ui/WindowServices.h"
 

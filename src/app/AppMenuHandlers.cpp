@@ -2,10 +2,14 @@
 // settings windows, the about box, the six colour pickers and the two check items.
 #include "app/App.h"
 
-#include "app/ListWindows.h"
+#include "ratewindows/FrequenciesWindow.h"
+#include "ratewindows/MessagesPerMinuteWindow.h"
+#include "messagewindows/MessageListWindow.h"
 #include "mainwindow/Window1.h"
 #include "settings/WindowHighlightingText.h"
 #include "settings/WindowPreferences.h"
+#include "summarywindows/FlightsWindow.h"
+#include "summarywindows/PlanesWindow.h"
 
 #include <QColorDialog>
 #include <QDesktopServices>

@@ -163,6 +163,7 @@ QString SummaryStore::foldLocked(const LogClass& record)
 void SummaryStore::clearAll()
 {
     const Lock lock(mutex_);
+    ++clearings_;
     lastSightingDictionary.clear();
     firstSightingDictionary.clear();
     numberMessagesDictionary.clear();
@@ -263,6 +264,7 @@ MessagesSlice SummaryStore::sliceFrom(const InsertionOrderedMap<Key, QStringList
 {
     const Lock lock(mutex_);
     MessagesSlice slice;
+    slice.clearings = clearings_;
     const QStringList* texts = lists.find(key);
     if (!texts)
         return slice;

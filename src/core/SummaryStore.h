@@ -53,6 +53,9 @@ struct MessagesSlice {
     bool found = false;  // false: the key is not (or no longer) in its dictionary
     QStringList texts;
     qsizetype listLength = 0;
+    // How many times the summaries had been cleared when the slice was read: a reader that sees
+    // this change knows the key's list was emptied and may have been refilled since.
+    uint64_t clearings = 0;
 };
 
 // What one pass of the digest thread did.
@@ -124,6 +127,7 @@ private:
 
     mutable std::mutex mutex_;
     std::deque<LogClass> toLog;
+    uint64_t clearings_ = 0;
 
     TextKeyed firstSightingDictionary;
     TextKeyed lastSightingDictionary;

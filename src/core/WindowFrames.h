@@ -17,6 +17,7 @@ enum class WindowFrameSlot {
     Main = 0,
     Planes = 2,
     MessageList = 3,
+    Messages = 4,  // shared by every messages window
     MessagesPerMinute = 5,
     Frequencies = 7,
     Flights = 8,

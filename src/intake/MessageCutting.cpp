@@ -111,4 +111,11 @@ std::optional<CompletedMessage> CompleteDecodedMessage(const QString& raw, const
     return m;
 }
 
+QString WithDisplayLineEnds(QString text)
+{
+    text.replace(QLatin1StringView("\r\n"), kLineEnd);
+    text.replace(u'\r', kLineEnd.front());
+    return text;
+}
+
 }  // namespace ridod::intake

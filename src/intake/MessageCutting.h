@@ -50,6 +50,11 @@ QString AircraftDetails(const AircraftTable& aircraft, QStringView registration)
 // text of one line comes back unchanged.
 QString AppendFrequency(const QString& text, const QString& frequency, const QString& details);
 
+// A message as a text area shows it: messages keep their own CR LF line ends, and a text area shows
+// each CR LF, lone CR or LF as one line break. Used by the main window's decode areas and the
+// messages windows alike.
+QString WithDisplayLineEnds(QString text);
+
 // Everything ProcessDecodeText needs of one message before it queues, logs and shows it.
 struct CompletedMessage {
     QString registration;

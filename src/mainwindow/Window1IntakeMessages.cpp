@@ -97,14 +97,6 @@ void AppendRun(QTextEdit* area, const QString& text, const QTextCharFormat& form
     cursor.movePosition(QTextCursor::End);
     cursor.insertText(text, format);
 }
-
-// Messages keep their own CR LF line ends; the areas show each line end as one line break.
-QString WithDisplayLineEnds(QString text)
-{
-    text.replace(QLatin1StringView("\r\n"), QLatin1StringView("\n"));
-    text.replace(u'\r', u'\n');
-    return text;
-}
 }  // namespace
 
 void Window1::ProcessDecodeText(const QString& text, int64_t decoder)
@@ -125,7 +117,7 @@ void Window1::ShowDecodedMessage(const QString& displayText, int64_t decoder)
 {
     const AppModel& app = AppModel::instance();
     const ridod::intake::StyledRun run = HighlightDecodeText(displayText);
-    const QString shown = WithDisplayLineEnds(run.text);
+    const QString shown = ridod::intake::WithDisplayLineEnds(run.text);
     const QTextCharFormat format = FormatOf(run);
     QTextEdit* area = TextAreaDecode(decoder);
     AppendRun(area, shown, format);

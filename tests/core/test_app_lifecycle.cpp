@@ -1,6 +1,9 @@
 // Start-up and quit of the whole application object against the recording stand-in library.
-#include "app/ListWindows.h"
+#include "ratewindows/FrequenciesWindow.h"
+#include "ratewindows/MessagesPerMinuteWindow.h"
 #include "mainwindow/Window1.h"
+#include "summarywindows/FlightsWindow.h"
+#include "summarywindows/PlanesWindow.h"
 #include "support/AppFixture.h"
 
 #include <QLabel>
@@ -91,7 +94,7 @@ TEST_F(AppLifecycle, OpenListWindowsAreRecordedAndReopenedInOrder)
     startApp();
     QStringList opened;
     for (QWidget* w : QApplication::topLevelWidgets())
-        if (w->isVisible() && qobject_cast<ListWindowBase*>(w))
+        if (w->isVisible() && (qobject_cast<PlanesWindow*>(w) || qobject_cast<FlightsWindow*>(w)))
             opened << w->windowTitle();
     EXPECT_EQ(opened, QStringList({"Planes"}));
     ASSERT_NE(FrequenciesWindow::existing(), nullptr);

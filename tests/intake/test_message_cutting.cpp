@@ -153,4 +153,18 @@ TEST_F(IntakeCompleteMessageTest, ShortAndOneLineMessages)
     EXPECT_EQ(three->text, "ABC");
 }
 
+TEST(IntakeDisplayLineEnds, EachLineEndShowsAsOneLineBreak)
+{
+    const std::pair<QString, QString> cases[] = {
+        {u""_qs, u""_qs},
+        {u"one line"_qs, u"one line"_qs},
+        {u"a\r\nb\r\n"_qs, u"a\nb\n"_qs},
+        {u"a\rb\nc"_qs, u"a\nb\nc"_qs},
+        {u"\r\r\n\n"_qs, u"\n\n\n"_qs},
+        {u"<b>x</b>\r\n"_qs, u"<b>x</b>\n"_qs},
+    };
+    for (const auto& [text, shown] : cases)
+        EXPECT_EQ(WithDisplayLineEnds(text), shown) << text.toStdString();
+}
+
 }  // namespace

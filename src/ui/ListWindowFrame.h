@@ -1,0 +1,68 @@
+// The frame of a summary list window (planes, flights, message labels, frequencies): one list that
+// fills the window, rebuilt from the summaries every five seconds, with the user's sort column, the
+// selected row found again by its key, the scroll position kept, cells in the colours of the
+// settings, a double-click that opens the row, and the list as the "Copy Decode Text" table.
+#pragma once
+
+#include "ui/SummaryListModel.h"
+#include "ui/SummaryWindowBase.h"
+
+#include <optional>
+#include <vector>
+
+class QMenu;
+class QTableView;
+class QTimer;
+
+namespace ridod {
+
+class ListWindowFrame : public SummaryWindowBase {
+    Q_OBJECT
+public:
+    static constexpr int kRefreshPeriodMs = 5000;
+
+    ListWindowFrame(const QString& title, QSize size, WindowFrameSlot frameSlot, QList<ListColumn> columns);
+
+    // Rebuilds every row from the summaries (the timer's action).
+    void UpdateTheList();
+
+    QTableView* Listbox1() const { return list_; }
+    QTimer* Timer1() const { return timer_; }
+    const SummaryListModel& model() const { return *model_; }
+
+    // The key of the selected row; nothing when no row is selected (an empty key is a key).
+    std::optional<QString> selectedKey() const;
+    // Selects the row shown at that place, or none when it is outside the rows.
+    void selectRow(int displayRow);
+
+    // Double-click: opens what the row at that place stands for; a place outside the rows (below the
+    // last row) acts on nothing.
+    void Listbox1_DoubleClick(int displayRow);
+    // Secondary click at a point of the list's viewport: fills `menu` and returns true when the
+    // window offers a menu there; a point outside the rows offers none.
+    bool Listbox1_ConstructContextualMenu(QMenu& menu, QPoint point);
+
+    QString DecodeText() const override;
+
+protected:
+    // The open step's end: the window's first rebuild and its saved frame. Subclasses call it last
+    // in their constructor, once they can build rows.
+    void openList();
+
+    // The rows in the summaries' key order.
+    virtual std::vector<ListRow> BuildRows() = 0;
+    // After each rebuild, e.g. for a title that counts the rows.
+    virtual void AfterRebuild() {}
+    virtual void OpenRow(int displayRow) = 0;
+    virtual bool FillContextualMenu(QMenu&, int) { return false; }
+
+private:
+    void applyListFont();
+    void showContextualMenu(QPoint point);
+
+    SummaryListModel* model_;
+    QTableView* list_;
+    QTimer* timer_;
+};
+
+}  // namespace ridod

@@ -1,0 +1,80 @@
+// Decodes the test recording with the real decoder library, opens the planes window and saves a
+// picture of it (with its menu bar). For a person to look at, under Xvfb:
+//   xvfb-run -a build/bin/summarywindows_screenshot build/planes.png
+#include "app/App.h"
+#include "core/PreferencesFile.h"
+#include "core/SummaryStore.h"
+#include "decoderlib/DecoderLibrary.h"
+#include "mainwindow/Window1.h"
+#include "summarywindows/PlanesWindow.h"
+#include "support/TestRecording.h"
+
+#include <QPixmap>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <cstdio>
+
+using namespace ridod;
+
+namespace {
+constexpr int kPollMs = 100;
+constexpr int kWaitLimitMs = 60000;
+constexpr int kSettleMs = 500;
+constexpr qsizetype kAircraftInRecording = 4;
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    const QString output = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString("planes.png");
+    QTemporaryDir home;
+    qputenv("HOME", home.path().toLocal8Bit());
+    qputenv("XDG_CONFIG_HOME", (home.path() + "/config").toLocal8Bit());
+    qputenv("XDG_DATA_HOME", (home.path() + "/data").toLocal8Bit());
+    const QString alsaConfig = home.path() + "/alsa.conf";
+    QFile config(alsaConfig);
+    if (config.open(QIODevice::WriteOnly)) {
+        config.write(kQuietAlsaConfig);
+        config.close();
+        qputenv("ALSA_CONFIG_PATH", alsaConfig.toLocal8Bit());
+    }
+
+    AppSettings settings;
+    PreferencesFile::applyDefaults(settings);
+    settings.prefsFrequency[0] = "131.550";
+    settings.noUpdateCheck = true;
+    if (!PreferencesFile::write(PreferencesFile::defaultPath(), settings))
+        return 1;
+
+    App app(argc, argv);
+    try {
+        DecoderLibrary::instance().load(RIDOD_BUILD_DIR "/lib/libplixlibtest.so");
+        app.Event_Open();
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "screenshot: %s\n", error.what());
+        return 1;
+    }
+    Window1::existing()->DecodeAudioFile(kTestRecording);
+    int status = 0;
+    int waited = 0;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, &app, [&] {
+        waited += kPollMs;
+        if (app.model().summaries().planeKeys().size() < kAircraftInRecording && waited < kWaitLimitMs)
+            return;
+        poll.stop();
+        PlanesWindow* planes = PlanesWindow::instance();
+        planes->raise();
+        QTimer::singleShot(kSettleMs, &app, [&, planes] {
+            planes->UpdateTheList();
+            planes->selectRow(0);
+            if (!planes->grab().save(output))
+                status = 1;
+            std::printf("%s\n", qPrintable(output));
+            app.RequestQuit();
+        });
+    });
+    poll.start(kPollMs);
+    app.exec();
+    return status;
+}
