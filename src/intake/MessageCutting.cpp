@@ -111,11 +111,28 @@ std::optional<CompletedMessage> CompleteDecodedMessage(const QString& raw, const
     return m;
 }
 
-QString WithDisplayLineEnds(QString text)
+void AppendWithDisplayLineEnds(QString& out, QStringView text, QChar lineBreak)
 {
-    text.replace(QLatin1StringView("\r\n"), kLineEnd);
-    text.replace(u'\r', kLineEnd.front());
-    return text;
+    qsizetype runStart = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (c != u'\r' && c != u'\n')
+            continue;
+        out.append(text.mid(runStart, i - runStart));
+        out.append(lineBreak);
+        if (c == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n')
+            ++i;
+        runStart = i + 1;
+    }
+    out.append(text.mid(runStart));
+}
+
+QString WithDisplayLineEnds(QStringView text)
+{
+    QString shown;
+    shown.reserve(text.size());
+    AppendWithDisplayLineEnds(shown, text);
+    return shown;
 }
 
 }  // namespace ridod::intake

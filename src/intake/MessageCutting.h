@@ -53,7 +53,10 @@ QString AppendFrequency(const QString& text, const QString& frequency, const QSt
 // A message as a text area shows it: messages keep their own CR LF line ends, and a text area shows
 // each CR LF, lone CR or LF as one line break. Used by the main window's decode areas and the
 // messages windows alike.
-QString WithDisplayLineEnds(QString text);
+QString WithDisplayLineEnds(QStringView text);
+// The same, appended to `out`, with `lineBreak` for each line end (a messages window keeps each
+// message in one paragraph by breaking its lines with QChar::LineSeparator).
+void AppendWithDisplayLineEnds(QString& out, QStringView text, QChar lineBreak = kLineEnd.front());
 
 // Everything ProcessDecodeText needs of one message before it queues, logs and shows it.
 struct CompletedMessage {

@@ -6,8 +6,10 @@
 #include "intake/MessageCutting.h"
 
 #include <QPalette>
+#include <QScrollBar>
 #include <QTextCursor>
-#include <QTextEdit>
+#include <QTextDocument>
+#include <QPlainTextEdit>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -26,11 +28,11 @@ constexpr double kKilohertzPerMegahertz = 1000.0;
 
 MessagesWindow::MessagesWindow()
     : SummaryWindowBase(kInitialTitle, QSize(kWidth, kHeight), kFrameSlot)
-    , textArea_(new QTextEdit(this))
+    , textArea_(new QPlainTextEdit(this))
     , timer_(new QTimer(this))
 {
     textArea_->setReadOnly(true);
-    textArea_->setAcceptRichText(false);
+    textArea_->setUndoRedoEnabled(false);
     textArea_->setTabChangesFocus(true);
     textArea_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     textArea_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
@@ -89,8 +91,10 @@ void MessagesWindow::DoUpdate()
     // The empty tail, label or flight and frequency 0 are keys like any other.
     updateFromKey();
     const AppModel& app = AppModel::instance();
-    if (app.prefsAutoScrollMessagesWindows)
-        app.ScrollTextAreaToEnd(textArea_);
+    if (app.prefsAutoScrollMessagesWindows) {
+        QScrollBar* bar = textArea_->verticalScrollBar();
+        bar->setValue(bar->maximum());
+    }
 }
 
 void MessagesWindow::applyTextStyle()
@@ -150,12 +154,19 @@ void MessagesWindow::appendMessages(const QStringList& texts)
 {
     if (texts.isEmpty())
         return;
+    qsizetype length = 0;
+    for (const QString& text : texts)
+        length += text.size() + 1;
     QString added;
+    added.reserve(length);
     for (const QString& text : texts) {
-        added += ridod::intake::WithDisplayLineEnds(text);
-        // One message per line at least, so messages of one line do not run together.
-        if (!added.endsWith(ridod::intake::kLineEnd))
-            added += ridod::intake::kLineEnd;
+        // One paragraph per message, its own lines broken inside it: half as many paragraphs keeps
+        // a window over many messages quick to fill. A message's own last line end ends the
+        // paragraph, so messages of one line do not run together and none gains an empty line.
+        ridod::intake::AppendWithDisplayLineEnds(added, text, QChar::LineSeparator);
+        if (added.endsWith(QChar::LineSeparator))
+            added.chop(1);
+        added += ridod::intake::kLineEnd;
     }
     // Plain text only, whatever the message holds, in the area's own font and colours.
     QTextCursor cursor(textArea_->document());

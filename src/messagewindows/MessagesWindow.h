@@ -10,7 +10,7 @@
 #include <cstdint>
 #include <optional>
 
-class QTextEdit;
+class QPlainTextEdit;
 class QTimer;
 
 namespace ridod {
@@ -39,7 +39,7 @@ public:
     // The timer's action: DoUpdate while "Update Messages Windows" is on, else nothing.
     void Timer1_Action();
 
-    QTextEdit* TextArea1() const { return textArea_; }
+    QPlainTextEdit* TextArea1() const { return textArea_; }
     QTimer* Timer1() const { return timer_; }
     qsizetype nextMsgToDisplay() const { return nextMsgToDisplay_; }
 
@@ -67,7 +67,7 @@ private:
     std::optional<uint64_t> clearings_;
     QStringList shown_;
 
-    QTextEdit* textArea_;
+    QPlainTextEdit* textArea_;
     QTimer* timer_;
 };
 

@@ -163,8 +163,12 @@ TEST(IntakeDisplayLineEnds, EachLineEndShowsAsOneLineBreak)
         {u"\r\r\n\n"_qs, u"\n\n\n"_qs},
         {u"<b>x</b>\r\n"_qs, u"<b>x</b>\n"_qs},
     };
-    for (const auto& [text, shown] : cases)
+    for (const auto& [text, shown] : cases) {
         EXPECT_EQ(WithDisplayLineEnds(text), shown) << text.toStdString();
+        QString appended = u"kept|"_qs;
+        AppendWithDisplayLineEnds(appended, text, QChar::LineSeparator);
+        EXPECT_EQ(appended, u"kept|"_qs + QString(shown).replace(u'\n', QChar::LineSeparator));
+    }
 }
 
 }  // namespace
