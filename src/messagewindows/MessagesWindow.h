@@ -20,7 +20,8 @@ struct MessagesSlice;
 class MessagesWindow : public SummaryWindowBase {
     Q_OBJECT
 public:
-    static constexpr WindowFrameSlot kFrameSlot = WindowFrameSlot::Messages; // shared by every messages window
+    static constexpr WindowFrameSlot kFrameSlot =
+        WindowFrameSlot::Messages;  // shared by every messages window
     static constexpr int kRefreshPeriodMs = 5000;
     static constexpr int kWidth = 724;
     static constexpr int kHeight = 400;

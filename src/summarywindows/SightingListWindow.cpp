@@ -6,7 +6,8 @@ namespace {
 constexpr int kNarrowColumnWidth = 70;
 }  // namespace
 
-SightingListWindow::SightingListWindow(const QString& title, WindowFrameSlot frameSlot, const QString& keyHeading)
+SightingListWindow::SightingListWindow(const QString& title, WindowFrameSlot frameSlot,
+                                       const QString& keyHeading)
     : ListWindowFrame(title, QSize(kWidth, kHeight), frameSlot,
                       {{keyHeading, ListColumnKind::Text, kNarrowColumnWidth},
                        {"Count", ListColumnKind::Count, kNarrowColumnWidth},

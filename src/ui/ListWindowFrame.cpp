@@ -24,7 +24,8 @@ ListColours coloursFromSettings()
 }
 }  // namespace
 
-ListWindowFrame::ListWindowFrame(const QString& title, QSize size, WindowFrameSlot frameSlot, QList<ListColumn> columns)
+ListWindowFrame::ListWindowFrame(const QString& title, QSize size, WindowFrameSlot frameSlot,
+                                 QList<ListColumn> columns)
     : SummaryWindowBase(title, size, frameSlot)
     , model_(new SummaryListModel(std::move(columns), this))
     , list_(new QTableView(this))
