@@ -20,7 +20,7 @@ enum class ItemKind { Ordinary, Checkable, Separator, ApplicationMenu, Quit, Sub
 
 struct ItemSpec {
     const char* name;
-    const char* caption;
+    const char* caption;   // empty for a separator: a style draws a separator's text beside its line
     const char* shortcut;  // the Command key of the original keyboard is Ctrl here
     ItemKind kind;
 };
@@ -29,17 +29,17 @@ constexpr char kIndexProperty[] = "Index";
 
 constexpr ItemSpec kFileItems[] = {
     {"FileDecodeAudioFile", "Decode Audio File...", "Ctrl+O", ItemKind::Ordinary},
-    {"UntitledSeparator1", "-", "", ItemKind::Separator},
+    {"UntitledSeparator1", "", "", ItemKind::Separator},
     {"FileStartLogging", "Start Logging...", "Ctrl+G", ItemKind::Ordinary},
     {"FileStartRollingLog", "Start Rolling Log", "", ItemKind::Ordinary},
     {"FileStopLogging", "Stop Logging", "Ctrl+S", ItemKind::Ordinary},
-    {"UntitledSeparator2", "-", "", ItemKind::Separator},
+    {"UntitledSeparator2", "", "", ItemKind::Separator},
     {"FileFrequencyListWindow", "Frequency List Window", "", ItemKind::Ordinary},
     {"FilePlanesWindow", "Planes List Window", "", ItemKind::Ordinary},
     {"FileFlightsListWindow", "Flights List Window", "", ItemKind::Ordinary},
     {"FileMessagesWindow", "Messages List Window", "", ItemKind::Ordinary},
     {"FileMessagesPerMinuteWindow", "Messages Per Minute Window", "", ItemKind::Ordinary},
-    {"UntitledSeparator3", "-", "", ItemKind::Separator},
+    {"UntitledSeparator3", "", "", ItemKind::Separator},
     {"FileClose", "Close", "Ctrl+W", ItemKind::Ordinary},
     {"FileQuit", "&Quit", "Ctrl+Q", ItemKind::Quit},
 };
@@ -47,9 +47,9 @@ constexpr ItemSpec kFileItems[] = {
 constexpr ItemSpec kEditItems[] = {
     {"EditSettings", "Settings...", "", ItemKind::ApplicationMenu},
     {"EditAboutVandrelRIDOD", "About Vandrel RIDOD...", "", ItemKind::ApplicationMenu},
-    {"UntitledSeparator", "-", "", ItemKind::Separator},
+    {"UntitledSeparator", "", "", ItemKind::Separator},
     {"EditUndo", "&Undo", "Ctrl+Z", ItemKind::Ordinary},
-    {"EditSeparator1", "-", "", ItemKind::Separator},
+    {"EditSeparator1", "", "", ItemKind::Separator},
     {"EditCut", "Cu&t", "Ctrl+X", ItemKind::Ordinary},
     {"EditCopy", "&Copy", "Ctrl+C", ItemKind::Ordinary},
     {"EditPaste", "&Paste", "Ctrl+V", ItemKind::Ordinary},
@@ -59,10 +59,10 @@ constexpr ItemSpec kEditItems[] = {
     {"EditClearDecodes", "Clear Decode Text", "Ctrl+L", ItemKind::Ordinary},
     {"EditClearAllDecodes", "Clear All Decode Text", "", ItemKind::Ordinary},
     {"EditClearSummaries", "Clear All Summaries", "", ItemKind::Ordinary},
-    {"EditSeparator2", "-", "", ItemKind::Separator},
+    {"EditSeparator2", "", "", ItemKind::Separator},
     {"EditUseSDRunoPlugin", "Use SDRuno Plugin", "", ItemKind::Checkable},
     {"EditUseLoopbackAddress", "Use Loopback Address", "", ItemKind::Checkable},
-    {"UntitledSeparator0", "-", "", ItemKind::Separator},
+    {"UntitledSeparator0", "", "", ItemKind::Separator},
     {"EditSetTextColor", "Set Text Color...", "", ItemKind::Ordinary},
     {"EditSetBackgroundColor", "Set Background Color...", "", ItemKind::Ordinary},
     {"EditSetSelectionColor", "Set Selection Color...", "", ItemKind::Ordinary},

@@ -105,6 +105,32 @@ TEST_F(MainWindowFixture, MenusHoldTheirItemsInOrderWithCtrlShortcuts)
     EXPECT_EQ(bar.item("NoSuchItem"), nullptr);
 }
 
+// A separator with a caption is drawn with that caption at its left: the separators carry no
+// text, only their item names.
+TEST_F(MainWindowFixture, SeparatorsAreBareLinesFoundByTheirItemNames)
+{
+    startWithDecoders(1);
+    MainMenuBar& bar = MainMenuBar::instance();
+    const QStringList separatorNames{"UntitledSeparator1", "UntitledSeparator2", "UntitledSeparator3",
+                                     "UntitledSeparator",  "EditSeparator1",     "EditSeparator2",
+                                     "UntitledSeparator0"};
+    for (const QString& name : separatorNames) {
+        const QAction* separator = bar.item(name);
+        ASSERT_NE(separator, nullptr) << name.toStdString();
+        EXPECT_TRUE(separator->isSeparator()) << name.toStdString();
+        EXPECT_EQ(separator->text(), QString()) << name.toStdString();
+    }
+    int separatorsShown = 0;
+    for (const QMenu* menu : bar.menus())
+        for (const QAction* action : menu->actions())
+            if (action->isSeparator()) {
+                ++separatorsShown;
+                EXPECT_TRUE(separatorNames.contains(action->objectName()))
+                    << action->objectName().toStdString();
+            }
+    EXPECT_EQ(separatorsShown, separatorNames.size());
+}
+
 TEST_F(MainWindowFixture, FontAndSizeMenusAreFilledAtStartWithTheSavedChoiceChecked)
 {
     startApp();  // first start: no preferences file
