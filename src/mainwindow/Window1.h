@@ -151,6 +151,7 @@ public:
     // --- Decode log ---
     // Opens (appending) the chosen file as the decode log; false when it cannot be opened.
     bool StartLoggingToFile(const QString& path);
+    // Writes the text unchanged (no line end added) to the open log and counts it.
     void WriteToLogFile(const QString& text);
     void CreateNewRollingLog();
     void CreateNewRollingLogIfNeeded();
@@ -290,6 +291,8 @@ private:
     void RollOverMinute();
     void ShowDecodedMessage(const QString& displayText, int64_t decoder);
     void LogDecodeLine(const QString& logLine);
+    // Runs a change of the decode log, then mirrors its state and the logging items.
+    void ChangeDecodeLog(const std::function<void()>& change);
     void SyncDecodeLogState();
     ridod::intake::UtcClock clock_;
     std::function<void()> beep_;

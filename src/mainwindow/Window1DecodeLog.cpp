@@ -3,7 +3,6 @@
 #include "mainwindow/Window1.h"
 
 #include "core/AppModel.h"
-#include "intake/MessageCutting.h"
 
 namespace ridod {
 
@@ -18,16 +17,24 @@ bool Window1::StartLoggingToFile(const QString& path)
 
 void Window1::WriteToLogFile(const QString& text)
 {
-    LogDecodeLine(text + ridod::intake::kLineEnd);
+    // The text goes out as given: the message road's log line already ends with its line end.
+    ChangeDecodeLog([this, &text] { decodeLog_.WriteToLogFile(text); });
 }
 
 void Window1::LogDecodeLine(const QString& logLine)
 {
     const AppModel& app = AppModel::instance();
+    // A log whose file failed opens it again here, so one bad moment does not end the logging.
+    ChangeDecodeLog([this, &app, &logLine] {
+        decodeLog_.LogMessage(logLine, app.prefsRollingLogDirectory, app.prefsRollingLogHours);
+    });
+}
+
+void Window1::ChangeDecodeLog(const std::function<void()>& change)
+{
     const bool wasOpen = decodeLog_.isOpen();
     const bool hadFailed = decodeLog_.hasFailed();
-    // A log whose file failed opens it again here, so one bad moment does not end the logging.
-    decodeLog_.LogMessage(logLine, app.prefsRollingLogDirectory, app.prefsRollingLogHours);
+    change();
     SyncDecodeLogState();
     // The logging items' shortcuts follow a log that failed or came back without a menu being opened.
     if (decodeLog_.isOpen() != wasOpen || decodeLog_.hasFailed() != hadFailed)

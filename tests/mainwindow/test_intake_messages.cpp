@@ -214,6 +214,28 @@ TEST_F(IntakeMessages, ALaunchWithTheRollingLogSettingOpensTheLogOnlyWhenAFolder
     EXPECT_TRUE(again.FileStopLogging()->isEnabled());
 }
 
+// The message road hands the log a line that already ends with its line end; writing a text
+// straight to the log adds none of its own.
+TEST_F(IntakeMessages, TheLogHoldsEachMessageWithOneLineEndAndWriteToLogFileAddsNone)
+{
+    QTemporaryDir folder;
+    Window1& window = start();
+    window.TextFieldFrequency(0)->setText("131.550");
+    const QString path = folder.filePath("log.txt");
+    ASSERT_TRUE(window.StartLoggingToFile(path));
+    library_->queueText(0, ".N1     H1 2 3\r\nM01AAB1234 one\x01");
+    window.Timer1_Action();
+    const QString logLine = ".N1     H1 2 3 (131.550)\r\nM01AAB1234 one\r\n";
+    ASSERT_EQ(ReadAll(path), logLine);
+
+    window.WriteToLogFile("as given");
+    window.WriteToLogFile("\u00e9\r\n");
+    EXPECT_EQ(ReadAll(path), logLine + "as given\u00e9\r\n");
+    EXPECT_EQ(window.numMsgWrittenToLogFile, 3);
+    // Characters, not bytes: the accented letter counts once.
+    EXPECT_EQ(window.bytesWrittenToLogFile, logLine.size() + 8 + 3);
+}
+
 TEST_F(IntakeMessages, AFailedWriteIsNotCountedAndTheStatusLineSaysLoggingFailed)
 {
     if (!QFile::exists("/dev/full"))

@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
+#include <QLineEdit>
 #include <QRegularExpression>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -93,19 +94,25 @@ TEST_F(MainWindowCommands, LoggingAppendsCountsFromZeroAndSetsTheItemsEnabled)
     ASSERT_TRUE(window.StartLoggingToFile(path));
     EXPECT_FALSE(window.FileStartLogging()->isEnabled());
     EXPECT_TRUE(window.FileStopLogging()->isEnabled());
-    window.WriteToLogFile("new message");
+    // A decoded message takes the road every message takes into the log.
+    window.TextFieldFrequency(0)->setText("131.550");
+    library_->queueText(0, ".PH-BXR  5V E 4\r\nS53AKL1681\r\n\x01");
+    window.Timer1_Action();
+    const QString logLine = ".PH-BXR  5V E 4 (131.550)\r\nS53AKL1681\r\n\r\n";
     // Flushed at once: the file holds the message while the log is still open.
-    EXPECT_EQ(ReadAll(path), "old\nnew message\n");
+    EXPECT_EQ(ReadAll(path), "old\n" + logLine);
     EXPECT_EQ(window.numMsgWrittenToLogFile, 1);
-    EXPECT_EQ(window.bytesWrittenToLogFile, 12);  // the line end counts too
+    EXPECT_EQ(window.bytesWrittenToLogFile, logLine.size());  // the line ends count too
 
     EXPECT_TRUE(choose("FileStopLogging"));
     EXPECT_EQ(window.outputLoggingStream, nullptr);
     EXPECT_TRUE(window.FileStartLogging()->isEnabled());
     EXPECT_FALSE(window.FileStopLogging()->isEnabled());
     EXPECT_EQ(window.loggingFile, path);
-    window.WriteToLogFile("after stop");
-    EXPECT_EQ(ReadAll(path), "old\nnew message\n");
+    library_->queueText(0, ".PH-BXR  5V E 4\r\nS53AKL1681 after stop\r\n\x01");
+    window.Timer1_Action();
+    EXPECT_EQ(ReadAll(path), "old\n" + logLine);
+    EXPECT_EQ(window.numMsgWrittenToLogFile, 1);
 
     // A file that cannot be opened leaves no log open.
     EXPECT_FALSE(window.StartLoggingToFile(folder.filePath("no/such/folder/log.txt")));
