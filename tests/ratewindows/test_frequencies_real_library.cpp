@@ -11,7 +11,6 @@
 #include "core/TimesReceivedClass.h"
 #include "decoderlib/DecoderLibrary.h"
 #include "ratewindows/FrequenciesWindow.h"
-#include "ratewindows/FrequencyListModel.h"
 #include "ratewindows/MessagesPerMinuteWindow.h"
 #include "ratewindows/RateCanvas.h"
 
@@ -99,7 +98,7 @@ TEST_F(FrequenciesRealLibrary, TheRecordingGivesOneRowOfSevenWithItsDecodersStat
     window.Timer1_Action();  // the latest packet counts
 
     list->UpdateTheList();
-    const FrequencyListModel& rows = list->model();
+    const SummaryListModel& rows = list->model();
     ASSERT_EQ(rows.rowCount(), 1);
     EXPECT_EQ(rows.cellText(0, 0), "131.550");
     EXPECT_EQ(rows.cellText(0, 1), "7");

@@ -6,7 +6,7 @@
 #include "channels/InputRows.h"
 #include "core/SummaryStore.h"
 #include "ratewindows/FrequenciesWindow.h"
-#include "ratewindows/FrequencyListModel.h"
+#include "messagewindows/MessagesWindow.h"
 
 #include <QAction>
 #include <QClipboard>
@@ -92,8 +92,8 @@ TEST_F(Frequencies, RowsCountsStatisticsAndTheTitleOfAllDecoders)
     EXPECT_EQ(column(window, 1), QStringList({"3", "1"}));
     // Two decoders on one frequency: the higher-numbered one's line; a decoder "Not Used" gives none.
     EXPECT_EQ(column(window, 2), QStringList({"Good: 200   Bad: 5   98%", ""}));
-    EXPECT_EQ(window.model().headingText(2), "Statistics");
-    EXPECT_EQ(window.Timer1()->interval(), FrequenciesWindow::kTimer1PeriodMs);
+    EXPECT_EQ(window.model().columns()[2].heading, "Statistics");
+    EXPECT_EQ(window.Timer1()->interval(), ListWindowFrame::kRefreshPeriodMs);
     EXPECT_TRUE(window.Timer1()->isActive());
     EXPECT_EQ(window.size(), QSize(FrequenciesWindow::kWidth, FrequenciesWindow::kHeight));
 
@@ -113,7 +113,7 @@ TEST_F(Frequencies, SortingIsStrictAndTheSelectedFrequencyStaysSelectedAcrossReb
     hear(129125, 9);
     FrequenciesWindow& window = open();
     QHeaderView* header = window.Listbox1()->horizontalHeader();
-    EXPECT_EQ(window.model().sortColumn(), FrequencyListModel::kNoSortColumn);
+    EXPECT_EQ(window.model().sortColumn(), SummaryListModel::kNoSortColumn);
     EXPECT_EQ(column(window, 0), QStringList({"131.550", "99.000", "131.725", "129.125"}));
 
     // Counts as numbers; equal counts keep the order they came in, whichever way.
@@ -177,7 +177,7 @@ TEST_F(Frequencies, GoToFrequencyComparesFrequenciesAsNumbersAndNothingHappensBe
     ASSERT_TRUE(window.Listbox1_ConstructContextualMenu(menu, rowPoint(window, 0)));
     ASSERT_EQ(menu.actions().size(), 1);
     EXPECT_EQ(menu.actions()[0]->text(), "Go to frequency 131.550");
-    window.Listbox1_ContextualMenuAction(menu.actions()[0]);
+    menu.actions()[0]->trigger();
     // The first decoder whose field reads as the same frequency: "131.55" is 131.550.
     EXPECT_EQ(main.TabPanel1()->currentIndex(), 1);
 
@@ -185,11 +185,26 @@ TEST_F(Frequencies, GoToFrequencyComparesFrequenciesAsNumbersAndNothingHappensBe
     const QPoint underLastRow = rowPoint(window, 0) + QPoint(0, 5 * window.Listbox1()->rowHeight(0));
     EXPECT_FALSE(window.Listbox1_ConstructContextualMenu(below, underLastRow));
     EXPECT_TRUE(below.isEmpty());
-    window.Listbox1_ContextualMenuAction(nullptr);
-    QAction untagged("Go to frequency");
-    main.TabPanel1()->setCurrentIndex(0);
-    window.Listbox1_ContextualMenuAction(&untagged);
-    EXPECT_EQ(main.TabPanel1()->currentIndex(), 0);
+    EXPECT_FALSE(window.Listbox1_ConstructContextualMenu(below, QPoint(-1, 2)));
+
+    // A double-click below the last row opens nothing; on a row, a messages window of its frequency.
+    const auto messagesWindows = [] {
+        int n = 0;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            n += qobject_cast<MessagesWindow*>(w) != nullptr;
+        return n;
+    };
+    window.Listbox1_DoubleClick(1);
+    window.Listbox1_DoubleClick(-1);
+    EXPECT_EQ(messagesWindows(), 0);
+    window.Listbox1_DoubleClick(0);
+    window.Listbox1_DoubleClick(0);
+    EXPECT_EQ(messagesWindows(), 2);
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (auto* messages = qobject_cast<MessagesWindow*>(w)) {
+            EXPECT_EQ(messages->windowTitle(), "1 Messages 131.550 MHz");
+        }
+    }
 }
 
 TEST_F(Frequencies, CopyDecodeTextIsTheHeadingLineAndOneLinePerRowShown)
