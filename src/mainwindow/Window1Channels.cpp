@@ -4,6 +4,7 @@
 
 #include "core/AppModel.h"
 #include "decoderlib/DecoderLibrary.h"
+#include "ui/MainMenuBar.h"
 
 #include <QAction>
 #include <QLabel>
@@ -134,7 +135,8 @@ bool Window1::_FrequencyItem_Action(int index)
     QAction* item = FrequencyItem(index);
     if (!item)
         return true;
-    const QString text = item->text();
+    // The text the item stands for: the shown one has each "&" doubled.
+    const QString text = MainMenuBar::ItemText(item);
     SetRidodFreq(decoder, text);
     TextFieldFrequency(decoder)->setText(RidodFrequencyMenu::FieldText(text));
     return true;

@@ -3,6 +3,7 @@
 #include "mainwindow/Window1.h"
 
 #include "core/AppModel.h"
+#include "ui/MainMenuBar.h"
 
 #include <QAction>
 #include <QMenu>
@@ -35,7 +36,7 @@ void CheckOnly(QMenu* menu, const QString& text)
     if (!menu)
         return;
     for (QAction* item : menu->actions())
-        item->setChecked(item->text() == text);
+        item->setChecked(MainMenuBar::ItemText(item) == text);
 }
 }  // namespace
 

@@ -26,6 +26,7 @@ struct ItemSpec {
 };
 
 constexpr char kIndexProperty[] = "Index";
+constexpr char kItemTextProperty[] = "ItemText";
 
 constexpr ItemSpec kFileItems[] = {
     {"FileDecodeAudioFile", "Decode Audio File...", "Ctrl+O", ItemKind::Ordinary},
@@ -264,9 +265,11 @@ QAction* MainMenuBar::FrequencyItem(int index) const
 QAction* MainMenuBar::AppendItem(QMenu* parent, const QString& itemName, int index, const QString& caption,
                                  std::function<void()> onChosen)
 {
-    auto* action = new QAction(caption, parent);
+    // A single "&" would mark the next letter as the item's key and vanish from the shown text.
+    auto* action = new QAction(QString(caption).replace(u'&', u"&&"), parent);
     action->setObjectName(itemName);
     action->setProperty(kIndexProperty, index);
+    action->setProperty(kItemTextProperty, caption);
     action->setCheckable(true);
     action->setMenuRole(QAction::NoRole);
     if (onChosen) {
@@ -281,6 +284,14 @@ QAction* MainMenuBar::AppendItem(QMenu* parent, const QString& itemName, int ind
     }
     parent->addAction(action);
     return action;
+}
+
+QString MainMenuBar::ItemText(const QAction* item)
+{
+    if (!item)
+        return {};
+    const QVariant text = item->property(kItemTextProperty);
+    return text.isValid() ? text.toString() : item->text();
 }
 
 void MainMenuBar::OnTriggered(QAction* action, bool checked)

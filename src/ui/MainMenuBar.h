@@ -45,9 +45,13 @@ public:
     QList<QMenu*> menus() const;
 
     // Run-time children: an item named itemName with the given index appended to a menu. The
-    // item is checkable; choosing it runs onChosen (not the name-based routing) when given.
+    // item is checkable; choosing it runs onChosen (not the name-based routing) when given. The
+    // caption is shown as written: an "&" in it is no keyboard mark.
     QAction* AppendItem(QMenu* parent, const QString& itemName, int index, const QString& caption,
                         std::function<void()> onChosen = {});
+    // The text a run-time item stands for (its caption as given to AppendItem), which its
+    // handler matches or sends; the action's own text has each "&" doubled for showing.
+    static QString ItemText(const QAction* item);
 
     // Routes an item as if chosen with `front` as the window in front.
     bool Dispatch(const QString& itemName, int index, QWidget* front);

@@ -227,6 +227,11 @@ TEST_F(ChannelsInputs, TheFrequenciesMenuHoldsTheTableAndTunesTheDecoderInFront)
     ASSERT_EQ(menu->actions().size(), 22);
     EXPECT_EQ(menu->actions().first()->text(), "128.975 SITA");
     EXPECT_EQ(menu->actions().last()->text(), "131.850 USA");
+    // An "&" is shown as written, not taken as a keyboard mark; the item stands for its text.
+    for (const QAction* item : menu->actions())
+        EXPECT_EQ(item->iconText(), MainMenuBar::ItemText(item));
+    EXPECT_EQ(MainMenuBar::ItemText(w.FrequencyItem(6)), "130.450 Additional channel for USA & Canada");
+    EXPECT_EQ(w.FrequencyItem(6)->text(), "130.450 Additional channel for USA && Canada");
     for (int i = 0; i < 22; ++i)
         EXPECT_EQ(w.FrequencyItem(i), menu->actions()[i]);
     EXPECT_EQ(w.frequencyMenu().numberOfFrequencyMenuItems, 22);

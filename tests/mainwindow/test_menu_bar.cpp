@@ -2,6 +2,7 @@
 // window, and each chosen item reaching the front window's handler or the application's.
 #include "MainWindowFixture.h"
 
+#include "core/AppModel.h"
 #include "ui/MainMenuBar.h"
 
 #include <QAction>
@@ -151,9 +152,17 @@ TEST_F(MainWindowFixture, FontAndSizeMenusAreFilledAtStartWithTheSavedChoiceChec
     const QList<QAction*> fonts = window.EditSetTextFont()->actions();
     ASSERT_EQ(fonts.size(), QFontDatabase::families().size());
     for (qsizetype i = 0; i < fonts.size(); ++i) {
-        EXPECT_EQ(fonts[i]->text(), QFontDatabase::families()[i]);
+        EXPECT_EQ(MainMenuBar::ItemText(fonts[i]), QFontDatabase::families()[i]);
         EXPECT_FALSE(fonts[i]->isChecked());
     }
+
+    // A family with an "&" in its name is shown as written and checked by its own name.
+    QAction* ampersand = MainMenuBar::instance().AppendItem(window.EditSetTextFont(), "AddFontClass", 0,
+                                                            "Serif & Sans", [] {});
+    AppModel::instance().prefsTextFont = "Serif & Sans";
+    window.SetFontsAndStuff();
+    EXPECT_EQ(ampersand->iconText(), "Serif & Sans");
+    EXPECT_TRUE(ampersand->isChecked());
 }
 
 TEST_F(MainWindowFixture, EveryWindowShowsTheSameItemsAndCheckMarks)
