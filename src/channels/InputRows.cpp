@@ -2,6 +2,8 @@
 
 #include <QComboBox>
 
+#include <algorithm>
+
 namespace ridod {
 
 namespace {
@@ -9,12 +11,17 @@ constexpr int kKindRole = Qt::UserRole;
 constexpr int kReceiverRole = Qt::UserRole + 1;
 constexpr int kPrefixDigits = 2;
 
-void AddRow(QComboBox* popup, const QString& text, InputRowKind kind, int64_t receiver = -1)
+void InsertRow(QComboBox* popup, int row, const QString& text, InputRowKind kind, int64_t receiver = -1)
 {
-    popup->addItem(text);
-    const int row = popup->count() - 1;
+    row = std::clamp(row, 0, popup->count());
+    popup->insertItem(row, text);
     popup->setItemData(row, static_cast<int>(kind), kKindRole);
     popup->setItemData(row, static_cast<qlonglong>(receiver), kReceiverRole);
+}
+
+void AddRow(QComboBox* popup, const QString& text, InputRowKind kind, int64_t receiver = -1)
+{
+    InsertRow(popup, popup->count(), text, kind, receiver);
 }
 }  // namespace
 
@@ -29,6 +36,10 @@ void AddStreamRow(QComboBox* popup)
 void AddNotUsedRow(QComboBox* popup)
 {
     AddRow(popup, kNotUsedRowText, InputRowKind::NotUsed);
+}
+void InsertStreamRow(QComboBox* popup, int row)
+{
+    InsertRow(popup, row, kStreamingRowText, InputRowKind::Stream);
 }
 void AddReceiverRow(QComboBox* popup, int64_t receiver)
 {
@@ -46,6 +57,14 @@ InputRowKind RowKind(const QComboBox* popup, int row)
         kind > static_cast<int>(InputRowKind::NotUsed))
         return InputRowKind::None;
     return static_cast<InputRowKind>(kind);
+}
+
+int FindRowOfKind(const QComboBox* popup, InputRowKind kind)
+{
+    for (int row = 0; row < popup->count(); ++row)
+        if (RowKind(popup, row) == kind)
+            return row;
+    return -1;
 }
 
 int64_t RowReceiver(const QComboBox* popup, int row)

@@ -21,9 +21,13 @@ void AddDeviceRow(QComboBox* popup, const QString& name);
 void AddStreamRow(QComboBox* popup);
 void AddNotUsedRow(QComboBox* popup);
 void AddReceiverRow(QComboBox* popup, int64_t receiver);
+// The plain "Streaming" row put back before `row` (at the end when row is past it).
+void InsertStreamRow(QComboBox* popup, int row);
 
 // Kind of a row; None for a row past the end or no row (-1).
 InputRowKind RowKind(const QComboBox* popup, int row);
+// The first row of that kind, else -1.
+int FindRowOfKind(const QComboBox* popup, InputRowKind kind);
 // The receiver of a receiver row, else -1.
 int64_t RowReceiver(const QComboBox* popup, int row);
 inline bool IsStreamingKind(InputRowKind kind)

@@ -182,6 +182,31 @@ void SoundInputs::NumberVRX(int64_t count)
     }
 }
 
+void SoundInputs::DropReceiverRows()
+{
+    for (int64_t d = 0; d < DecoderCount(); ++d) {
+        QComboBox* popup = pages_[Slot(d)].soundInputPopupMenu;
+        const DecoderStream stream = decoderStreams_[Slot(d)];
+        const bool onReceiver = stream.streaming && stream.receiver >= 0;
+        {
+            // Changing the rows is not a choice of input; a decoder left on a receiver is moved below.
+            const QSignalBlocker blocker(popup);
+            for (int row = popup->count() - 1; row >= 0; --row)
+                if (RowKind(popup, row) == InputRowKind::Receiver)
+                    popup->removeItem(row);
+            if (FindRowOfKind(popup, InputRowKind::Stream) < 0) {
+                const int notUsed = FindRowOfKind(popup, InputRowKind::NotUsed);
+                InsertStreamRow(popup, notUsed < 0 ? popup->count() : notUsed);
+            }
+            if (stream.streaming)
+                popup->setCurrentIndex(
+                    FindRowOfKind(popup, onReceiver ? InputRowKind::NotUsed : InputRowKind::Stream));
+        }
+        if (onReceiver)
+            SetSoundInputDevice(d);
+    }
+}
+
 void SoundInputs::StopAllStreams()
 {
     // One stop per stream, however many decoders listened to it.

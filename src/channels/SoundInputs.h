@@ -36,6 +36,10 @@ public:
     bool IsStreamingInput(int64_t decoder) const;
     // Rebuilds the receiver rows of every pop-up for `count` receivers.
     void NumberVRX(int64_t count);
+    // Without the SDR program the pop-ups go back to their device rows, "Streaming" and "Not
+    // Used"; a decoder on a receiver stops that stream and is left on "Not Used". Called while
+    // the commands still reach the SDR program.
+    void DropReceiverRows();
     // Stops every stream a decoder takes, once per stream.
     void StopAllStreams();
     // The receiver prefix of the decoder's SDR commands; empty for none.

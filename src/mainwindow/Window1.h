@@ -26,6 +26,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class QAction;
@@ -281,6 +282,9 @@ private:
     // A problem of the SDR link shown on the page "Combined"; an empty text withdraws it.
     void ShowSdrLinkProblem(const QString& text);
     void CloseSdrLink();
+    // The receiver count the SDR program reported last, applied once per tick.
+    void ApplyPendingReceiverCount();
+    std::optional<int64_t> pendingReceiverCount_;
     std::unique_ptr<SdrDxLink> sdrLink_;
     std::unique_ptr<SoundInputs> soundInputs_;
     std::unique_ptr<RidodFrequencyMenu> frequencyMenu_;

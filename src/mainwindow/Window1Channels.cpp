@@ -18,7 +18,9 @@ void Window1::MakeChannels()
 {
     sdrLink_ = std::make_unique<SdrDxLink>(SdrDxLink::Hooks{
         [this](const QString& text) { ShowSdrLinkProblem(text); },
-        [this](int64_t count) { NumberVRX(count); },
+        // A flood of replies must not rebuild every pop-up at each datagram: the latest count
+        // waits for the next tick.
+        [this](int64_t count) { pendingReceiverCount_ = count; },
     });
     soundInputs_ = std::make_unique<SoundInputs>(decoderPages_, *sdrLink_);
     frequencyMenu_ = std::make_unique<RidodFrequencyMenu>(*sdrLink_, *soundInputs_);
@@ -109,6 +111,11 @@ bool Window1::_EditUseSDRunoPlugin_Action()
 
 void Window1::UseSDRunoPlugin(bool on)
 {
+    if (!on) {
+        // Before the setting changes, so that the receivers' stops still reach the SDR program.
+        pendingReceiverCount_.reset();
+        soundInputs_->DropReceiverRows();
+    }
     EditUseSDRunoPlugin()->setChecked(on);
     AppModel::instance().prefsUnoPlugin = on;
     if (on) {
@@ -117,6 +124,15 @@ void Window1::UseSDRunoPlugin(bool on)
     } else {
         sdrLink_->CloseAll();
     }
+}
+
+void Window1::ApplyPendingReceiverCount()
+{
+    if (!pendingReceiverCount_)
+        return;
+    const int64_t count = *pendingReceiverCount_;
+    pendingReceiverCount_.reset();
+    NumberVRX(count);
 }
 
 bool Window1::_EditUseLoopbackAddress_Action()

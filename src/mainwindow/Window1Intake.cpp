@@ -38,6 +38,7 @@ void Window1::Timer1_Action()
         ~TickEnd() { flag = false; }
     } tickEnd{inTick_};
 
+    ApplyPendingReceiverCount();
     const int64_t lost = DecoderLibrary::instance().GetNumberOfLostPackets();
     isStreamingAudio = false;
     for (int64_t d = 0; d < numberDecoders; ++d) {

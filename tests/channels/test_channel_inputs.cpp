@@ -318,6 +318,43 @@ TEST_F(ChannelsInputs, ThePluginItemOpensAndClosesTheLinkAndTheListener)
                     .contains(QString("CreateUdpAudioListener(%1, 0)").arg(SdrLink::kAudioPort)));
 }
 
+TEST_F(ChannelsInputs, LeavingPluginModeTakesTheReceiverRowsAwayAndStopsTheirStreams)
+{
+    library_->addDevice(0, 2, 0, "Mic");
+    Window1& w = startInPluginMode(4);
+    choose(3, "Streaming");
+    w.NumberVRX(3);
+    // Two decoders on one receiver, one on a device, one on the plain stream.
+    choose(0, "Streaming 2");
+    choose(1, "Streaming 2");
+    choose(2, "Mic");
+    library_->reset();
+    ASSERT_TRUE(w.HandleMenuCommand("EditUseSDRunoPlugin", 0));
+    EXPECT_FALSE(AppModel::instance().prefsUnoPlugin);
+    for (int d = 0; d < 4; ++d)
+        EXPECT_EQ(RowTexts(w.SoundInputPopupMenu(d)), (QStringList{"Mic", "Streaming", "Not Used"})) << d;
+    EXPECT_EQ(w.SoundInputPopupMenu(0)->currentText(), "Not Used");
+    EXPECT_EQ(w.SoundInputPopupMenu(1)->currentText(), "Not Used");
+    EXPECT_EQ(w.SoundInputPopupMenu(2)->currentText(), "Mic");
+    EXPECT_EQ(w.SoundInputPopupMenu(3)->currentText(), "Streaming");
+    EXPECT_FALSE(w.IsStreamingInput(0));
+    EXPECT_FALSE(w.IsStreamingInput(1));
+    EXPECT_TRUE(w.IsStreamingInput(3));
+    EXPECT_EQ(AppModel::instance().defaultSoundInputDevice[1], "Not Used");
+    // The receiver is stopped once, to the SDR program, before the listener closes.
+    EXPECT_EQ(ChannelCalls(library_->calls()),
+              (QStringList{"StopRidodSoundInput(0)", "setRidodDecodingChannel(0, -1)",
+                           "SetAudioStreamingStatus(0, 48000)", "StopRidodSoundInput(1)",
+                           "setRidodDecodingChannel(1, -1)", "SetAudioStreamingStatus(0, 48000)",
+                           Command("02staud:0"), "CloseUdpAudioListener()"}));
+
+    // Leaving again changes nothing; back in plug-in mode the next count brings the rows back.
+    ASSERT_TRUE(w.HandleMenuCommand("EditUseSDRunoPlugin", 0));
+    w.NumberVRX(1);
+    w.UseSDRunoPlugin(false);
+    EXPECT_EQ(RowTexts(w.SoundInputPopupMenu(2)), (QStringList{"Mic", "Streaming", "Not Used"}));
+}
+
 TEST_F(ChannelsInputs, QuitClosesTheListenerThenStopsEachStreamOnce)
 {
     Window1& w = startInPluginMode(3);

@@ -6,10 +6,12 @@
 #include "support/BindFromAnotherProcess.h"
 #include "ui/MainMenuBar.h"
 
+#include <QAbstractItemModel>
 #include <QLabel>
 #include <QLineEdit>
 #include <QNetworkDatagram>
 #include <QTabWidget>
+#include <QTimer>
 #include <QUdpSocket>
 
 using namespace ridod;
@@ -131,6 +133,40 @@ TEST_F(ChannelsSdrLink, ThePortsAreHeldAloneAndATakenOneIsToldToTheUser)
     EXPECT_TRUE(PortIsFree(kReplyPort));
 }
 
+// A flood of receiver counts rebuilds the pop-ups once per tick, with the latest count.
+TEST_F(ChannelsSdrLink, AFloodOfReceiverCountsIsAppliedOncePerTick)
+{
+    constexpr int kDecoders = 16;
+    constexpr int kBatches = 4;
+    constexpr int kBatchSize = 50;
+    Window1& w = startWith([](AppSettings& s) {
+        s.prefsNumDecoders = kDecoders;
+        s.prefsUnoPlugin = true;
+    });
+    w.Timer1()->stop();
+    int rowChanges = 0;
+    for (int d = 0; d < kDecoders; ++d) {
+        const QAbstractItemModel* rows = w.SoundInputPopupMenu(d)->model();
+        QObject::connect(rows, &QAbstractItemModel::rowsInserted, [&rowChanges] { ++rowChanges; });
+        QObject::connect(rows, &QAbstractItemModel::rowsRemoved, [&rowChanges] { ++rowChanges; });
+    }
+    // In batches, so that no datagram is lost from a full receive buffer; each batch ends with 4.
+    for (int b = 0; b < kBatches; ++b) {
+        for (int i = 0; i < kBatchSize; ++i)
+            SendToWindow("127.0.0.1", i % 2 == 0 ? "vrxcount:3" : "vrxcount:4");
+        ASSERT_TRUE(SyncOnStreamRate(w, 44100 + b));
+    }
+    EXPECT_EQ(rowChanges, 0);
+
+    w.Timer1_Action();
+    for (int d = 0; d < kDecoders; ++d)
+        EXPECT_EQ(ReceiverRows(w.SoundInputPopupMenu(d)), Receivers(4)) << d;
+    // One rebuild per pop-up: the plain "Streaming" row out, four receiver rows in.
+    EXPECT_EQ(rowChanges, kDecoders * 5);
+    w.Timer1_Action();
+    EXPECT_EQ(rowChanges, kDecoders * 5);
+}
+
 TEST_F(ChannelsSdrLink, PluginModeTalksToTheSdrProgramFromStartToQuit)
 {
     // The audio port may still be held by the library from the test before; opening the listener
@@ -166,6 +202,7 @@ TEST_F(ChannelsSdrLink, PluginModeTalksToTheSdrProgramFromStartToQuit)
         rowsBefore.append(w.SoundInputPopupMenu(0)->itemText(i));
     SendToWindow("127.0.0.1", "vrxcount:3");
     ASSERT_TRUE(SyncOnStreamRate(w, 44100));
+    w.Timer1_Action();  // a reported count is applied at the tick
     QStringList rowsAfter;
     for (int i = 0; i < w.SoundInputPopupMenu(0)->count(); ++i)
         rowsAfter.append(w.SoundInputPopupMenu(0)->itemText(i));
@@ -196,6 +233,7 @@ TEST_F(ChannelsSdrLink, PluginModeTalksToTheSdrProgramFromStartToQuit)
     SendToWindow("127.0.0.2", "streamrate:22050");
     QTest::qWait(kQuietMs);
     ASSERT_TRUE(SyncOnStreamRate(w, 32000));
+    w.Timer1_Action();
     EXPECT_EQ(ReceiverRows(w.SoundInputPopupMenu(0)), Receivers(3));
 
     // An absurd receiver count is held to the most the program can have, and the window goes on.
