@@ -266,7 +266,7 @@ QAction* MainMenuBar::AppendItem(QMenu* parent, const QString& itemName, int ind
                                  std::function<void()> onChosen)
 {
     // A single "&" would mark the next letter as the item's key and vanish from the shown text.
-    auto* action = new QAction(QString(caption).replace(u'&', u"&&"), parent);
+    auto* action = new QAction(QString(caption).replace(QLatin1Char('&'), QStringLiteral("&&")), parent);
     action->setObjectName(itemName);
     action->setProperty(kIndexProperty, index);
     action->setProperty(kItemTextProperty, caption);

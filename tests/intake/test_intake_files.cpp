@@ -109,8 +109,12 @@ TEST_F(IntakeFilesTest, TheBundledListIsReadLineByLineInBoundedMemory)
     getrusage(RUSAGE_SELF, &after);
     EXPECT_EQ(r.reportLines.value(1), u"1 loaded from AIRCRAFT database"_qs);
     EXPECT_EQ(planes.numberPlanes(), 1);
+    // AddressSanitizer keeps freed blocks in its quarantine and adds shadow memory, so the peak
+    // says nothing about the reader there; the plain build checks the bound.
+#if !defined(__SANITIZE_ADDRESS__) && !defined(__SANITIZE_THREAD__)
     constexpr long kAllowedGrowthKiB = 32 * 1024;
     EXPECT_LT(after.ru_maxrss - before.ru_maxrss, kAllowedGrowthKiB);
+#endif
 }
 
 TEST_F(IntakeFilesTest, NoFilesAtAll)
