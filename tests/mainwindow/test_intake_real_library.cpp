@@ -35,12 +35,7 @@ protected:
     {
         AppFixture::SetUp();
         // Silent sound devices of its own, so the start-up lists devices without probing the machine's.
-        const QString alsaConfig = homePath() + "/alsa.conf";
-        QFile config(alsaConfig);
-        ASSERT_TRUE(config.open(QIODevice::WriteOnly));
-        config.write(kQuietAlsaConfig);
-        config.close();
-        qputenv("ALSA_CONFIG_PATH", alsaConfig.toLocal8Bit());
+        ASSERT_TRUE(UseQuietSoundDevices(homePath()));
         DecoderLibrary::instance().load(QStringLiteral(RIDOD_BUILD_DIR "/lib/libplixlibtest.so"));
         AppSettings settings;
         PreferencesFile::applyDefaults(settings);

@@ -29,12 +29,7 @@ protected:
     void SetUp() override
     {
         AppFixture::SetUp();
-        const QString alsaConfig = homePath() + "/alsa.conf";
-        QFile config(alsaConfig);
-        ASSERT_TRUE(config.open(QIODevice::WriteOnly));
-        config.write(kQuietAlsaConfig);
-        config.close();
-        qputenv("ALSA_CONFIG_PATH", alsaConfig.toLocal8Bit());
+        ASSERT_TRUE(UseQuietSoundDevices(homePath()));
         DecoderLibrary::instance().load(QStringLiteral(RIDOD_BUILD_DIR "/lib/libplixlibtest-slow.so"));
         startApp();
     }

@@ -92,12 +92,7 @@ TEST_F(SettingsAcrossARestart, TheRollingLogAndTheHighlightWordApplyToTheDecoded
     ASSERT_TRUE(firstRun.waitForFinished(kChildLimitMs));
     ASSERT_EQ(firstRun.exitCode(), 0) << firstRun.readAll().toStdString();
 
-    const QString alsaConfig = homePath() + "/alsa.conf";
-    QFile config(alsaConfig);
-    ASSERT_TRUE(config.open(QIODevice::WriteOnly));
-    config.write(kQuietAlsaConfig);
-    config.close();
-    qputenv("ALSA_CONFIG_PATH", alsaConfig.toLocal8Bit());
+    ASSERT_TRUE(UseQuietSoundDevices(homePath()));
     DecoderLibrary::instance().load(QStringLiteral(RIDOD_BUILD_DIR "/lib/libplixlibtest.so"));
     App& app = startApp();
     Window1& window = *Window1::existing();

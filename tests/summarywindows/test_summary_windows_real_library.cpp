@@ -50,12 +50,7 @@ protected:
         AppFixture::SetUp();
         qputenv("TZ", "America/New_York");
         tzset();
-        const QString alsaConfig = homePath() + "/alsa.conf";
-        QFile config(alsaConfig);
-        ASSERT_TRUE(config.open(QIODevice::WriteOnly));
-        config.write(kQuietAlsaConfig);
-        config.close();
-        qputenv("ALSA_CONFIG_PATH", alsaConfig.toLocal8Bit());
+        ASSERT_TRUE(UseQuietSoundDevices(homePath()));
         DecoderLibrary::instance().load(QStringLiteral(RIDOD_BUILD_DIR "/lib/libplixlibtest.so"));
         AppSettings settings;
         PreferencesFile::applyDefaults(settings);

@@ -5,6 +5,7 @@
 
 #include "dsp/modulator/golden_recording.h"
 
+#include <QFile>
 #include <QString>
 #include <QStringList>
 
@@ -24,6 +25,17 @@ inline const int kTestRecordingMessages = static_cast<int>(kTestRecordingAddress
 // No sound devices but the null one PortAudio needs as "default".
 inline constexpr char kQuietAlsaConfig[] = "pcm.null {\n  type null\n}\n"
                                            "pcm.default {\n  type plug\n  slave.pcm \"null\"\n}\n";
+
+// Writes that configuration into the folder and points ALSA at it; false when it cannot be written.
+inline bool UseQuietSoundDevices(const QString& folder)
+{
+    QFile config(folder + "/alsa.conf");
+    if (!config.open(QIODevice::WriteOnly) || config.write(kQuietAlsaConfig) < 0)
+        return false;
+    config.close();
+    qputenv("ALSA_CONFIG_PATH", QFile::encodeName(config.fileName()));
+    return true;
+}
 
 // The first line of each message shown: the line that begins with its address.
 inline QStringList FirstLines(const QString& shown)
