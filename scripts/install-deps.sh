@@ -7,7 +7,7 @@ packages=(
   portaudio19-dev libasound2-plugins alsa-utils
   libgtest-dev libgmock-dev libbenchmark-dev
   sox xvfb xauth dbus locales
-  clang-format clang-tidy
+  clang-format clang-tidy lld
 )
 missing=()
 for p in "${packages[@]}"; do
