@@ -2,8 +2,8 @@
 # Installs what is missing, checks the format and that no file includes from a layer above its
 # own, then builds with warnings as errors and runs the tests three times: every test in build/;
 # every test in build-asan/ with AddressSanitizer, UndefinedBehaviorSanitizer and the leak check;
-# and the tests of the folders that run threads in build-tsan/ with ThreadSanitizer. Fails when
-# any step fails.
+# and the tests of the decoder library and of the folders whose code meets threads in build-tsan/
+# with ThreadSanitizer. Fails when any step fails.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
@@ -34,12 +34,13 @@ ASAN_OPTIONS=detect_leaks=1:abort_on_error=0 \
   ctest --test-dir build-asan --output-on-failure --parallel "$jobs" || status=1
 
 # The decoder library and its signal processing, the summary store and digest thread with the
-# application core, and the windows that decoder threads and the digest thread feed. Qt is not
-# built with ThreadSanitizer: tests/tsan.supp leaves its own memory traffic unchecked. Qt starts
-# child processes with vfork, which the tool takes for a fork of the whole program
+# application core, and every window folder: the windows are fed by the decoder threads and read
+# what the digest thread folds. Charts, intake and the simulated SDR program run no threads.
+# Qt is not built with ThreadSanitizer: tests/tsan.supp leaves its own memory traffic unchecked.
+# Qt starts child processes with vfork, which the tool takes for a fork of the whole program
 # (die_after_fork=0 lets the test go on); the tests that decode after starting one are left out.
 step "ThreadSanitizer"
-tsan_folders=(ridodlib dsp core mainwindow channels summarywindows)
+tsan_folders=(ridodlib dsp core ui channels mainwindow messagewindows summarywindows ratewindows settings)
 bash scripts/build.sh build-tsan -DRIDOD_TSAN=ON "${sanitizer_build[@]}" -- \
   "${tsan_folders[@]/#/tests_}"
 TSAN_OPTIONS="suppressions=$PWD/tests/tsan.supp die_after_fork=0 halt_on_error=0" \
