@@ -4,6 +4,7 @@
 #include "app/App.h"
 #include "core/PreferencesFile.h"
 #include "mainwindow/Window1.h"
+#include "support/PrivateHome.h"
 #include "support/StandInLibrary.h"
 
 #include <QTemporaryDir>
@@ -74,9 +75,7 @@ BENCHMARK(BM_TickBurstOfMessages)->Unit(benchmark::kMillisecond)->Iterations(20)
 int main(int argc, char** argv)
 {
     QTemporaryDir home;
-    qputenv("HOME", home.path().toLocal8Bit());
-    qputenv("XDG_CONFIG_HOME", (home.path() + "/config").toLocal8Bit());
-    qputenv("XDG_DATA_HOME", (home.path() + "/data").toLocal8Bit());
+    UsePrivateHome(home.path());
     qputenv("QT_QPA_PLATFORM", "offscreen");
 
     StandInLibrary library;

@@ -14,6 +14,7 @@
 #include "messagewindows/MessagesWindow.h"
 #include "summarywindows/FlightsWindow.h"
 #include "summarywindows/PlanesWindow.h"
+#include "support/PrivateHome.h"
 #include "support/StandInLibrary.h"
 
 #include <QElapsedTimer>
@@ -152,9 +153,7 @@ BENCHMARK(BM_LongestStallWithThreeListWindowsOpen)
 int main(int argc, char** argv)
 {
     QTemporaryDir home;
-    qputenv("HOME", home.path().toLocal8Bit());
-    qputenv("XDG_CONFIG_HOME", (home.path() + "/config").toLocal8Bit());
-    qputenv("XDG_DATA_HOME", (home.path() + "/data").toLocal8Bit());
+    UsePrivateHome(home.path());
     qputenv("QT_QPA_PLATFORM", "offscreen");
 
     StandInLibrary library;

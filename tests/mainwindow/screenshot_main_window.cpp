@@ -5,6 +5,7 @@
 #include "core/PreferencesFile.h"
 #include "decoderlib/DecoderLibrary.h"
 #include "mainwindow/Window1.h"
+#include "support/PrivateHome.h"
 
 #include <QPixmap>
 #include <QTabWidget>
@@ -25,9 +26,7 @@ int main(int argc, char** argv)
     const QString output = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString("mainwindow.png");
     const int page = argc > 2 ? QString::fromLocal8Bit(argv[2]).toInt() : 0;
     QTemporaryDir home;
-    qputenv("HOME", home.path().toLocal8Bit());
-    qputenv("XDG_CONFIG_HOME", (home.path() + "/config").toLocal8Bit());
-    qputenv("XDG_DATA_HOME", (home.path() + "/data").toLocal8Bit());
+    UsePrivateHome(home.path());
     if (qEnvironmentVariableIsEmpty(DecoderLibrary::kPathVariable))
         qputenv(DecoderLibrary::kPathVariable, RIDOD_BUILD_DIR "/lib/libridod-standin.so");
 

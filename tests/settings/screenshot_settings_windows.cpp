@@ -4,10 +4,11 @@
 #include "app/App.h"
 #include "core/PreferencesFile.h"
 #include "decoderlib/DecoderLibrary.h"
-#include "ui/MainMenuBar.h"
 #include "mainwindow/Window1.h"
 #include "settings/WindowHighlightingText.h"
 #include "settings/WindowPreferences.h"
+#include "support/PrivateHome.h"
+#include "ui/MainMenuBar.h"
 
 #include <QPixmap>
 #include <QTemporaryDir>
@@ -26,9 +27,7 @@ int main(int argc, char** argv)
     const QString settingsPicture = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString("settings.png");
     const QString wordsPicture = argc > 2 ? QString::fromLocal8Bit(argv[2]) : QString("highlighting.png");
     QTemporaryDir home;
-    qputenv("HOME", home.path().toLocal8Bit());
-    qputenv("XDG_CONFIG_HOME", (home.path() + "/config").toLocal8Bit());
-    qputenv("XDG_DATA_HOME", (home.path() + "/data").toLocal8Bit());
+    UsePrivateHome(home.path());
     if (qEnvironmentVariableIsEmpty(DecoderLibrary::kPathVariable))
         qputenv(DecoderLibrary::kPathVariable, RIDOD_BUILD_DIR "/lib/libridod-standin.so");
 

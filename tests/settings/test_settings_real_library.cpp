@@ -2,13 +2,14 @@
 // recording stand-in) chooses a rolling-log folder, ticks "Start rolling log on launch", adds the
 // highlight word "DY083J" and ticks "Highlight Text", then quits. This run starts from the
 // preferences it saved, with the real decoder library, and decodes the test recording.
-#include "ui/MainMenuBar.h"
 #include "mainwindow/Window1.h"
 #include "settings/WindowHighlightingText.h"
 #include "settings/WindowPreferences.h"
 #include "support/AppFixture.h"
+#include "support/PrivateHome.h"
 #include "support/StandInLibrary.h"
 #include "support/TestRecording.h"
+#include "ui/MainMenuBar.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -43,9 +44,7 @@ protected:
             GTEST_SKIP() << "run only as the child of SettingsAcrossARestart";
         AppFixture::SetUp();
         const QString home = qEnvironmentVariable(kFirstRunVariable);
-        qputenv("HOME", home.toLocal8Bit());
-        qputenv("XDG_CONFIG_HOME", (home + "/config").toLocal8Bit());
-        qputenv("XDG_DATA_HOME", (home + "/data").toLocal8Bit());
+        UsePrivateHome(home);
         library_ = std::make_unique<StandInLibrary>();
     }
     std::unique_ptr<StandInLibrary> library_;

@@ -7,6 +7,7 @@
 #include "decoderlib/DecoderLibrary.h"
 #include "mainwindow/Window1.h"
 #include "summarywindows/PlanesWindow.h"
+#include "support/PrivateHome.h"
 #include "support/TestRecording.h"
 
 #include <QPixmap>
@@ -28,16 +29,8 @@ int main(int argc, char** argv)
 {
     const QString output = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString("planes.png");
     QTemporaryDir home;
-    qputenv("HOME", home.path().toLocal8Bit());
-    qputenv("XDG_CONFIG_HOME", (home.path() + "/config").toLocal8Bit());
-    qputenv("XDG_DATA_HOME", (home.path() + "/data").toLocal8Bit());
-    const QString alsaConfig = home.path() + "/alsa.conf";
-    QFile config(alsaConfig);
-    if (config.open(QIODevice::WriteOnly)) {
-        config.write(kQuietAlsaConfig);
-        config.close();
-        qputenv("ALSA_CONFIG_PATH", alsaConfig.toLocal8Bit());
-    }
+    UsePrivateHome(home.path());
+    UseQuietSoundDevices(home.path());
 
     AppSettings settings;
     PreferencesFile::applyDefaults(settings);

@@ -4,6 +4,7 @@
 
 #include "app/App.h"
 #include "core/PreferencesFile.h"
+#include "support/PrivateHome.h"
 #include "support/StandInLibrary.h"
 
 #include <QTemporaryDir>
@@ -22,10 +23,7 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(home_.isValid());
-        qputenv("HOME", home_.path().toLocal8Bit());
-        qputenv("XDG_CONFIG_HOME", (home_.path() + "/config").toLocal8Bit());
-        qputenv("XDG_DATA_HOME", (home_.path() + "/data").toLocal8Bit());
-        qputenv("XDG_DOCUMENTS_DIR", (home_.path() + "/Documents").toLocal8Bit());
+        UsePrivateHome(home_.path());
     }
     void TearDown() override { endApp(); }
 
