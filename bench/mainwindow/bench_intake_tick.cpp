@@ -4,10 +4,9 @@
 #include "app/App.h"
 #include "core/PreferencesFile.h"
 #include "mainwindow/Window1.h"
-#include "support/PrivateHome.h"
+#include "support/AppBenchmarks.h"
 #include "support/StandInLibrary.h"
 
-#include <QTemporaryDir>
 #include <QTextEdit>
 #include <QTimer>
 
@@ -74,32 +73,9 @@ BENCHMARK(BM_TickBurstOfMessages)->Unit(benchmark::kMillisecond)->Iterations(20)
 
 int main(int argc, char** argv)
 {
-    QTemporaryDir home;
-    UsePrivateHome(home.path());
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-
-    StandInLibrary library;
-    theLibrary = &library;
-    AppSettings settings;
-    PreferencesFile::applyDefaults(settings);
-    settings.prefsNumDecoders = kDecoders;
-    for (int d = 0; d < kDecoders; ++d)
-        settings.prefsFrequency[static_cast<size_t>(d)] = QString::number(131.0 + 0.025 * d, 'f', 3);
-    if (!PreferencesFile::write(PreferencesFile::defaultPath(), settings))
-        return 1;
-    int appArgc = 1;
-    char arg0[] = "ridod";
-    char* appArgv[] = {arg0, nullptr};
-    auto app = std::make_unique<App>(appArgc, appArgv);
-    app->Event_Open();
-    TheWindow().Timer1()->stop();
-    TheWindow().SetBeep([] {});
-
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    app->RequestQuit();
-    delete Window1::existing();
-    app.reset();
-    return 0;
+    return RunBenchmarksInTheApp(argc, argv, theLibrary, [](AppSettings& settings) {
+        settings.prefsNumDecoders = kDecoders;
+        for (int d = 0; d < kDecoders; ++d)
+            settings.prefsFrequency[static_cast<size_t>(d)] = QString::number(131.0 + 0.025 * d, 'f', 3);
+    });
 }

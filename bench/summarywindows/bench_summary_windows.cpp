@@ -14,14 +14,12 @@
 #include "messagewindows/MessagesWindow.h"
 #include "summarywindows/FlightsWindow.h"
 #include "summarywindows/PlanesWindow.h"
-#include "support/PrivateHome.h"
+#include "support/AppBenchmarks.h"
 #include "support/StandInLibrary.h"
 
 #include <QElapsedTimer>
 #include <QEventLoop>
-#include <QPointer>
 #include <QTableView>
-#include <QTemporaryDir>
 #include <QPlainTextEdit>
 #include <QTimer>
 
@@ -152,37 +150,11 @@ BENCHMARK(BM_LongestStallWithThreeListWindowsOpen)
 
 int main(int argc, char** argv)
 {
-    QTemporaryDir home;
-    UsePrivateHome(home.path());
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-
-    StandInLibrary library;
-    theLibrary = &library;
-    AppSettings settings;
-    PreferencesFile::applyDefaults(settings);
-    settings.prefsFrequency[0] = "131.550";
-    settings.prefsUpdateMessagesWindows = true;
-    if (!PreferencesFile::write(PreferencesFile::defaultPath(), settings))
-        return 1;
-    int appArgc = 1;
-    char arg0[] = "ridod";
-    char* appArgv[] = {arg0, nullptr};
-    auto app = std::make_unique<App>(appArgc, appArgv);
-    app->Event_Open();
-    Window1::existing()->Timer1()->stop();
-    Window1::existing()->SetBeep([] {});
-    fillSummaries(app->model().summaries());
-
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    app->RequestQuit();
-    QList<QPointer<QWidget>> windows;
-    for (QWidget* w : QApplication::topLevelWidgets())
-        windows.append(w);
-    for (const auto& w : windows)
-        if (w && !w->parent())
-            delete w.data();
-    app.reset();
-    return 0;
+    return RunBenchmarksInTheApp(
+        argc, argv, theLibrary,
+        [](AppSettings& settings) {
+            settings.prefsFrequency[0] = "131.550";
+            settings.prefsUpdateMessagesWindows = true;
+        },
+        [](App& app) { fillSummaries(app.model().summaries()); });
 }

@@ -4,12 +4,12 @@
 
 #include "app/App.h"
 #include "core/PreferencesFile.h"
+#include "support/EveryWindow.h"
 #include "support/PrivateHome.h"
 #include "support/StandInLibrary.h"
 
 #include <QTemporaryDir>
 #include <QFile>
-#include <QPointer>
 #include <QWidget>
 
 #include <gtest/gtest.h>
@@ -32,14 +32,7 @@ protected:
     {
         if (!app_)
             return;
-        // A window's popups (a menu bar's overflow menu) are top-level widgets too, with a parent:
-        // they go with their window, and the guarded list never deletes one twice.
-        QList<QPointer<QWidget>> windows;
-        for (QWidget* w : QApplication::topLevelWidgets())
-            windows.append(w);
-        for (const auto& w : windows)
-            if (w && !w->parent())
-                delete w.data();
+        DeleteEveryWindow();
         app_.reset();
     }
 
