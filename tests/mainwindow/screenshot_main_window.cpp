@@ -5,6 +5,7 @@
 #include "core/PreferencesFile.h"
 #include "decoderlib/DecoderLibrary.h"
 #include "mainwindow/Window1.h"
+#include "support/PictureTool.h"
 #include "support/PrivateHome.h"
 
 #include <QPixmap>
@@ -30,24 +31,16 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty(DecoderLibrary::kPathVariable))
         qputenv(DecoderLibrary::kPathVariable, RIDOD_BUILD_DIR "/lib/libridod-standin.so");
 
-    AppSettings settings;
-    PreferencesFile::applyDefaults(settings);
-    settings.prefsNumDecoders = kDecoders;
-    settings.prefsFrequency[0] = "131.550";
-    settings.prefsFrequency[1] = "131.725";
-    settings.prefsGraphing[2] = 0;
-    settings.noUpdateCheck = true;
-    if (!PreferencesFile::write(PreferencesFile::defaultPath(), settings))
+    const std::unique_ptr<App> opened =
+        OpenForPicture(argc, argv, DecoderLibrary::defaultPath(), [&](AppSettings& s) {
+            s.prefsNumDecoders = kDecoders;
+            s.prefsFrequency[0] = "131.550";
+            s.prefsFrequency[1] = "131.725";
+            s.prefsGraphing[2] = 0;
+        });
+    if (!opened)
         return 1;
-
-    App app(argc, argv);
-    try {
-        DecoderLibrary::instance().load(DecoderLibrary::defaultPath());
-        app.Event_Open();
-    } catch (const std::exception& error) {
-        std::fprintf(stderr, "screenshot: %s\n", error.what());
-        return 1;
-    }
+    App& app = *opened;
     Window1::existing()->TabPanel1()->setCurrentIndex(page);
     int status = 0;
     QTimer::singleShot(kSettleMs, &app, [&] {

@@ -2,7 +2,7 @@
 // decoder 0, and its seven messages come back through the tick into the pages, the decode log, the
 // digest and the rate records.
 #include "mainwindow/Window1.h"
-#include "support/AppFixture.h"
+#include "support/RealLibraryApp.h"
 #include "support/TestRecording.h"
 
 #include "chart/GTDataPoint.h"
@@ -29,19 +29,12 @@ constexpr int kWaitLimitMs = 60000;
 constexpr int kWaitStepMs = 50;
 
 // The test's own program loads the real library instead of the recording stand-in.
-class IntakeRealLibrary : public AppFixture {
+class IntakeRealLibrary : public RealLibraryApp {
 protected:
     void SetUp() override
     {
-        AppFixture::SetUp();
-        // Silent sound devices of its own, so the start-up lists devices without probing the machine's.
-        ASSERT_TRUE(UseQuietSoundDevices(homePath()));
-        DecoderLibrary::instance().load(QStringLiteral(RIDOD_BUILD_DIR "/lib/libplixlibtest.so"));
-        AppSettings settings;
-        PreferencesFile::applyDefaults(settings);
-        settings.prefsFrequency[0] = "131.550";
-        ASSERT_TRUE(PreferencesFile::write(PreferencesFile::defaultPath(), settings));
-        startApp();
+        RealLibraryApp::SetUp();
+        startWith([](AppSettings& s) { s.prefsFrequency[0] = "131.550"; });
     }
 };
 

@@ -3,7 +3,7 @@
 // row with its seven messages and the decoder's statistics, and a rate chart of those minutes.
 // Pictures of both windows go to <build>/ratewindows-pictures/ for a person to look at.
 #include "mainwindow/Window1.h"
-#include "support/AppFixture.h"
+#include "support/RealLibraryApp.h"
 #include "support/TestRecording.h"
 
 #include "chart/GTSeries.h"
@@ -44,19 +44,15 @@ const bool kGerman = [] {
     return true;
 }();
 
-class FrequenciesRealLibrary : public AppFixture {
+class FrequenciesRealLibrary : public RealLibraryApp {
 protected:
     void SetUp() override
     {
-        AppFixture::SetUp();
-        ASSERT_TRUE(UseQuietSoundDevices(homePath()));
-        DecoderLibrary::instance().load(QStringLiteral(RIDOD_BUILD_DIR "/lib/libplixlibtest.so"));
-        AppSettings settings;
-        PreferencesFile::applyDefaults(settings);
-        settings.prefsNumDecoders = 2;
-        settings.prefsFrequency[0] = "131.550";
-        ASSERT_TRUE(PreferencesFile::write(PreferencesFile::defaultPath(), settings));
-        startApp();
+        RealLibraryApp::SetUp();
+        startWith([](AppSettings& s) {
+            s.prefsNumDecoders = 2;
+            s.prefsFrequency[0] = "131.550";
+        });
     }
 };
 

@@ -7,6 +7,7 @@
 #include "mainwindow/Window1.h"
 #include "settings/WindowHighlightingText.h"
 #include "settings/WindowPreferences.h"
+#include "support/PictureTool.h"
 #include "support/PrivateHome.h"
 #include "ui/MainMenuBar.h"
 
@@ -31,26 +32,18 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty(DecoderLibrary::kPathVariable))
         qputenv(DecoderLibrary::kPathVariable, RIDOD_BUILD_DIR "/lib/libridod-standin.so");
 
-    AppSettings settings;
-    PreferencesFile::applyDefaults(settings);
-    settings.prefsNumDecoders = 3;
-    settings.prefsRollingLogHours = 6;
-    settings.prefsRollingLogDirectory = home.path() + "/rolling-logs";
-    settings.prefsStartRollingLogOnLaunch = true;
-    settings.prefsHighlightWords = {"DY083J", "BA031T", "Text"};
-    settings.prefsHighlightText = true;
-    settings.noUpdateCheck = true;
-    if (!PreferencesFile::write(PreferencesFile::defaultPath(), settings))
+    const std::unique_ptr<App> opened =
+        OpenForPicture(argc, argv, DecoderLibrary::defaultPath(), [&](AppSettings& s) {
+            s.prefsNumDecoders = 3;
+            s.prefsRollingLogHours = 6;
+            s.prefsRollingLogDirectory = home.path() + "/rolling-logs";
+            s.prefsStartRollingLogOnLaunch = true;
+            s.prefsHighlightWords = {"DY083J", "BA031T", "Text"};
+            s.prefsHighlightText = true;
+        });
+    if (!opened)
         return 1;
-
-    App app(argc, argv);
-    try {
-        DecoderLibrary::instance().load(DecoderLibrary::defaultPath());
-        app.Event_Open();
-    } catch (const std::exception& error) {
-        std::fprintf(stderr, "screenshot: %s\n", error.what());
-        return 1;
-    }
+    App& app = *opened;
     MainMenuBar::instance().Dispatch("EditSettings", 0, Window1::existing());
     MainMenuBar::instance().Dispatch("EditHighlightingWords", 0, Window1::existing());
     int status = 0;

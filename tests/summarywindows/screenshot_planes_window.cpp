@@ -7,6 +7,7 @@
 #include "decoderlib/DecoderLibrary.h"
 #include "mainwindow/Window1.h"
 #include "summarywindows/PlanesWindow.h"
+#include "support/PictureTool.h"
 #include "support/PrivateHome.h"
 #include "support/TestRecording.h"
 
@@ -32,21 +33,12 @@ int main(int argc, char** argv)
     UsePrivateHome(home.path());
     UseQuietSoundDevices(home.path());
 
-    AppSettings settings;
-    PreferencesFile::applyDefaults(settings);
-    settings.prefsFrequency[0] = "131.550";
-    settings.noUpdateCheck = true;
-    if (!PreferencesFile::write(PreferencesFile::defaultPath(), settings))
+    const std::unique_ptr<App> opened =
+        OpenForPicture(argc, argv, QStringLiteral(RIDOD_BUILD_DIR "/lib/libplixlibtest.so"),
+                       [&](AppSettings& s) { s.prefsFrequency[0] = "131.550"; });
+    if (!opened)
         return 1;
-
-    App app(argc, argv);
-    try {
-        DecoderLibrary::instance().load(RIDOD_BUILD_DIR "/lib/libplixlibtest.so");
-        app.Event_Open();
-    } catch (const std::exception& error) {
-        std::fprintf(stderr, "screenshot: %s\n", error.what());
-        return 1;
-    }
+    App& app = *opened;
     Window1::existing()->DecodeAudioFile(kTestRecording);
     int status = 0;
     int waited = 0;

@@ -3,7 +3,7 @@
 // messages; "Copy Decode Text" copies each list; and "Ignore this message type" keeps a label out of
 // the decode areas and the log, across a quit and a restart, until "Stop ignoring" undoes it. The
 // process runs in New York's time zone: every time shown must still be UTC.
-#include "support/AppFixture.h"
+#include "support/RealLibraryApp.h"
 #include "support/TestRecording.h"
 
 #include "core/SummaryStore.h"
@@ -43,20 +43,14 @@ namespace {
 constexpr int kWaitLimitMs = 60000;
 constexpr int kWaitStepMs = 50;
 
-class SummaryWindowsRealLibrary : public AppFixture {
+class SummaryWindowsRealLibrary : public RealLibraryApp {
 protected:
     void SetUp() override
     {
-        AppFixture::SetUp();
+        RealLibraryApp::SetUp();
         qputenv("TZ", "America/New_York");
         tzset();
-        ASSERT_TRUE(UseQuietSoundDevices(homePath()));
-        DecoderLibrary::instance().load(QStringLiteral(RIDOD_BUILD_DIR "/lib/libplixlibtest.so"));
-        AppSettings settings;
-        PreferencesFile::applyDefaults(settings);
-        settings.prefsFrequency[0] = "131.550";
-        ASSERT_TRUE(PreferencesFile::write(PreferencesFile::defaultPath(), settings));
-        startApp();
+        startWith([](AppSettings& s) { s.prefsFrequency[0] = "131.550"; });
     }
 
     int64_t messagesSummarised() const
