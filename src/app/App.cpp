@@ -176,6 +176,8 @@ void App::OnQuitSignal()
 
 void App::RegisterMenuHandler(const QString& itemName, MenuHandler handler)
 {
+    if (!menuHandlers_.contains(itemName))
+        menuHandlerOrder_.append(itemName);
     menuHandlers_.insert(itemName, std::move(handler));
 }
 

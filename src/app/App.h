@@ -55,7 +55,8 @@ public:
     void RegisterMenuHandler(const QString& itemName, MenuHandler handler);
     bool HandleMenuItem(const QString& itemName);
     bool HasMenuHandler(const QString& itemName) const { return menuHandlers_.contains(itemName); }
-    QStringList MenuHandlerNames() const { return menuHandlers_.keys(); }
+    // The names in the order they were registered.
+    QStringList MenuHandlerNames() const { return menuHandlerOrder_; }
 
     // Called by the program's startup in main() once the event loop can run.
     void InstallQuitSignals();
@@ -74,6 +75,7 @@ private:
     std::unique_ptr<AppModel> model_;
     std::unique_ptr<SystemActivity> SleepDisableHandle;
     QHash<QString, MenuHandler> menuHandlers_;
+    QStringList menuHandlerOrder_;
     QSocketNotifier* signalNotifier_ = nullptr;
     bool showingError_ = false;
     QStringList errorsShown_;

@@ -56,8 +56,11 @@ void App::_ApplicationAddMenuHandlers()
                         [] { return showListWindow<MessagesPerMinuteWindow>(); });
     RegisterMenuHandler("EditAboutVandrelRIDOD", [] {
         QMessageBox box(QMessageBox::NoIcon, QString(), LongVersion);
-        box.addButton("OK", QMessageBox::AcceptRole);
+        QPushButton* ok = box.addButton("OK", QMessageBox::AcceptRole);
         QPushButton* visit = box.addButton("Visit Website", QMessageBox::ActionRole);
+        box.setDefaultButton(ok);
+        // Esc and the window's close button dismiss the box as "OK" does.
+        box.setEscapeButton(ok);
         box.exec();
         if (box.clickedButton() == visit)
             QDesktopServices::openUrl(QUrl(kProductPageUrl));

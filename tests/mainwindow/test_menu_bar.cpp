@@ -2,20 +2,28 @@
 // window, and each chosen item reaching the front window's handler or the application's.
 #include "MainWindowFixture.h"
 
+#include "app/App.h"
 #include "core/AppModel.h"
+#include "summarywindows/PlanesWindow.h"
 #include "ui/MainMenuBar.h"
 
 #include <QAction>
 #include <QClipboard>
+#include <QDesktopServices>
 #include <QFontDatabase>
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMessageBox>
+#include <QPointer>
+#include <QPushButton>
+#include <QTableView>
 #include <QTabWidget>
 #include <QTest>
 #include <QTextEdit>
+#include <QTimer>
 
 using namespace ridod;
 
@@ -46,7 +54,16 @@ TEST_F(MainWindowFixture, EveryRegisteredMenuHandlerNamesAnItemOfTheBar)
     Window1& window = startWithDecoders(1);
     const QStringList byApp = app_->MenuHandlerNames();
     const QStringList byWindow = window.MenuHandlerNames();
-    EXPECT_GE(byApp.size(), 10);
+    // The application answers these sixteen items, registered in this order.
+    EXPECT_EQ(
+        byApp,
+        (QStringList{"FileMessagesWindow", "FilePlanesWindow", "FileMessagesPerMinuteWindow",
+                     "EditAboutVandrelRIDOD", "EditSettings", "EditSetBackgroundColor", "EditSetTextColor",
+                     "EditSetSelectionColor", "EditAutoScrollMessagesWindows", "EditSetGraphBackgroundCOlor",
+                     "EditSetGraphColor", "EditSetHighlightColor", "EditHighlightingWords",
+                     "FileFrequencyListWindow", "FileFlightsListWindow", "EditUpdateMessagesWindows"}));
+    for (const QString& name : byApp)
+        EXPECT_FALSE(byWindow.contains(name)) << name.toStdString();
     EXPECT_GE(byWindow.size(), 11);
     EXPECT_EQ(NamesWithoutItem(byApp), QStringList());
     EXPECT_EQ(NamesWithoutItem(byWindow), QStringList());
@@ -165,6 +182,101 @@ TEST_F(MainWindowFixture, FontAndSizeMenusAreFilledAtStartWithTheSavedChoiceChec
     EXPECT_TRUE(ampersand->isChecked());
 }
 
+TEST_F(MainWindowFixture, ChoosingARealFontEntrySetsTheFontOfTheDecodeAreasAndTheLists)
+{
+    Window1& window = startWithDecoders(2);
+    const QList<QAction*> fonts = window.EditSetTextFont()->actions();
+    ASSERT_FALSE(fonts.isEmpty());
+    // The last family that differs from the one shown now, so that a change is seen.
+    QAction* entry = fonts.last();
+    for (QAction* candidate : fonts)
+        if (MainMenuBar::ItemText(candidate) != window.TextAreaDecode(0)->font().family())
+            entry = candidate;
+    const QString family = MainMenuBar::ItemText(entry);
+
+    entry->trigger();
+    EXPECT_EQ(app_->model().prefsTextFont, family);
+    EXPECT_TRUE(entry->isChecked());
+    for (const QAction* other : fonts) {
+        if (other != entry) {
+            EXPECT_FALSE(other->isChecked()) << MainMenuBar::ItemText(other).toStdString();
+        }
+    }
+    EXPECT_EQ(window.TextAreaDecode(0)->font().family(), family);
+    EXPECT_EQ(window.TextAreaDecode(1)->font().family(), family);
+    EXPECT_EQ(window.combinedTextArea()->font().family(), family);
+    EXPECT_EQ(window.TextAreaDecode(0)->font().pointSize(), 14);
+
+    ASSERT_TRUE(app_->HandleMenuItem("FilePlanesWindow"));
+    PlanesWindow* planes = PlanesWindow::instance();
+    planes->UpdateTheList();
+    EXPECT_EQ(planes->Listbox1()->font().family(), family);
+    EXPECT_EQ(planes->Listbox1()->font().pointSize(), 14);
+}
+
+// Records the addresses the program asks the desktop to open, in place of a browser.
+class UrlCatcher : public QObject {
+    Q_OBJECT
+public:
+    QStringList opened;
+public slots:
+    void open(const QUrl& url) { opened.append(url.toString()); }
+};
+
+TEST_F(MainWindowFixture, TheAboutBoxShowsTheVersionWithTwoButtonsAndClosesEveryWay)
+{
+    startWithDecoders(1);
+    UrlCatcher catcher;
+    QDesktopServices::setUrlHandler("https", &catcher, "open");
+    const auto click = [](QMessageBox& box, const QString& text) {
+        for (QAbstractButton* button : box.buttons())
+            if (button->text() == text)
+                return button->click();
+    };
+    struct Way {
+        const char* name;
+        std::function<void(QMessageBox&)> dismiss;
+        bool opensPage;
+    };
+    const std::vector<Way> ways{
+        {"OK", [&](QMessageBox& box) { click(box, "OK"); }, false},
+        {"Visit Website", [&](QMessageBox& box) { click(box, "Visit Website"); }, true},
+        {"Esc", [](QMessageBox& box) { QTest::keyClick(&box, Qt::Key_Escape); }, false},
+        {"close button", [](QMessageBox& box) { box.close(); }, false},
+    };
+    for (const Way& way : ways) {
+        SCOPED_TRACE(way.name);
+        catcher.opened.clear();
+        QString text;
+        QStringList buttons;
+        bool stillOpen = false;
+        QTimer::singleShot(0, [&] {
+            QPointer<QMessageBox> box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box)
+                return;
+            text = box->text();
+            for (const QAbstractButton* button : box->buttons())
+                if (button->isVisible())
+                    buttons.append(button->text());
+            way.dismiss(*box);
+            // A box that is still there after that is closed by "OK", so the test ends.
+            QTimer::singleShot(500, [&, box] {
+                if (box && box->isVisible()) {
+                    stillOpen = true;
+                    click(*box, "OK");
+                }
+            });
+        });
+        EXPECT_TRUE(app_->HandleMenuItem("EditAboutVandrelRIDOD"));
+        EXPECT_EQ(text, QString("Vandrel RIDOD ") + App::ShortVersion);
+        EXPECT_EQ(buttons, (QStringList{"OK", "Visit Website"}));
+        EXPECT_FALSE(stillOpen);
+        EXPECT_EQ(catcher.opened, way.opensPage ? QStringList{App::kProductPageUrl} : QStringList());
+        QTest::qWait(600);  // lets the fallback timer of this round pass
+    }
+    QDesktopServices::unsetUrlHandler("https");
+}
+
 TEST_F(MainWindowFixture, EveryWindowShowsTheSameItemsAndCheckMarks)
 {
     Window1& window = startWithDecoders(1);
@@ -276,3 +388,5 @@ TEST_F(MainWindowFixture, ChoosingASizeChecksOnlyThatSizeAndAppliesIt)
 }
 
 }  // namespace
+
+#include "test_menu_bar.moc"
