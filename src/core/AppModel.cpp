@@ -52,32 +52,42 @@ QString AppModel::preferencesPath() const
 void AppModel::ReadPrefs()
 {
     const auto result = PreferencesFile::read(preferencesPath(), *this);
-    if (!result.unreadable) {
+    if (!result.unreadable && !result.damaged) {
         if (!result.error.isEmpty())
             std::fprintf(stderr, "ridod: preferences: %s\n", qPrintable(result.error));
         return;
     }
-    // The file still holds the user's settings: saving the defaults over it would lose them.
+    // The file still holds the user's settings, or more of them than could be taken: saving over
+    // it at quit would lose them.
+    const auto reason =
+        result.unreadable ? PreferencesFile::AsideReason::Unreadable : PreferencesFile::AsideReason::Damaged;
+    const QString what =
+        result.unreadable
+            ? QStringLiteral("The settings could not be read (%1); the program starts with the default "
+                             "settings.")
+                  .arg(result.error)
+            : QStringLiteral("The settings file is damaged and could not be read whole (%1); "
+                             "the settings after the damage have their default values.")
+                  .arg(result.error);
     QString whyNotMoved;
     const QString kept =
-        PreferencesFile::moveAside(preferencesPath(), QDateTime::currentDateTimeUtc(), &whyNotMoved);
+        PreferencesFile::moveAside(preferencesPath(), QDateTime::currentDateTimeUtc(), &whyNotMoved, reason);
     if (kept.isEmpty()) {
         prefsMustNotBeSaved_ = true;
-        TellUser(QStringLiteral("The settings could not be read (%1), and the file could not be moved "
-                                "aside (%2). The program starts with the default settings and will not "
-                                "save them, so the file stays as it is.")
-                     .arg(result.error, whyNotMoved));
+        TellUser(QStringLiteral("%1 The file could not be moved aside (%2). The program will not save its "
+                                "settings, so the file stays as it is.")
+                     .arg(what, whyNotMoved));
         return;
     }
-    TellUser(QStringLiteral("The settings could not be read (%1). The file was kept as \"%2\"; the program "
-                            "starts with the default settings.")
-                 .arg(result.error, kept));
+    TellUser(QStringLiteral("%1 The file was kept as \"%2\".").arg(what, kept));
 }
 
 void AppModel::WritePrefs()
 {
     if (prefsMustNotBeSaved_) {
-        std::fprintf(stderr, "ridod: the preferences were not saved: the unreadable file is kept as it is\n");
+        std::fprintf(
+            stderr,
+            "ridod: the preferences were not saved: the file that could not be read is kept as it is\n");
         return;
     }
     QString error;

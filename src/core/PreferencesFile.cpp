@@ -408,6 +408,7 @@ ReadResult decode(const QByteArray& bytes, AppSettings& settings)
     ReadResult result;
     result.fileFound = true;
     result.complete = !reader.failed();
+    result.damaged = reader.failed();
     result.error = reader.error();
     return result;
 }
@@ -481,20 +482,22 @@ bool write(const QString& path, const AppSettings& settings, QString* error)
     return true;
 }
 
-QString asideName(const QString& path, const QDateTime& when)
+QString asideName(const QString& path, const QDateTime& when, AsideReason reason)
 {
-    return QStringLiteral("%1 (unreadable %2)").arg(path, when.toUTC().toString(kAsideTimeFormat));
+    const QString word =
+        reason == AsideReason::Damaged ? QStringLiteral("damaged") : QStringLiteral("unreadable");
+    return QStringLiteral("%1 (%2 %3)").arg(path, word, when.toUTC().toString(kAsideTimeFormat));
 }
 
-QString moveAside(const QString& path, const QDateTime& when, QString* error)
+QString moveAside(const QString& path, const QDateTime& when, QString* error, AsideReason reason)
 {
-    const QString base = asideName(path, when);
+    const QString base = asideName(path, when, reason);
     const QByteArray from = QFile::encodeName(path);
     int why = EEXIST;
     for (int n = 1; n <= kMaxAsideTries && why == EEXIST; ++n) {
         const QString aside = n == 1 ? base : QStringLiteral("%1 %2").arg(base).arg(n);
-        // A rename within the folder: the content is never read (it could not be), and a file
-        // already kept under that name is never replaced.
+        // A rename within the folder: the content is kept byte for byte without being read again,
+        // and a file already kept under that name is never replaced.
         if (::renameat2(AT_FDCWD, from.constData(), AT_FDCWD, QFile::encodeName(aside).constData(),
                         RENAME_NOREPLACE) == 0)
             return aside;

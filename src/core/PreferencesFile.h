@@ -52,6 +52,10 @@ struct ReadResult {
     // holds the user's settings, so it must be moved aside before anything is saved in its place.
     bool unreadable = false;
     QString error;  // why reading stopped early; empty when nothing went wrong
+    // The file was read but does not hold a whole file's fields (a damaged length or count, or a
+    // file cut short): what came before the fault is taken, the rest has its first-start value.
+    // The file must also be kept before the quit saves over it.
+    bool damaged = false;
 };
 
 // <user config folder>/VLX RIDOD Prefs
@@ -76,14 +80,18 @@ ReadResult read(const QString& path, AppSettings& settings);
 // is left alone and the save fails. On failure returns false and, when error is given, says why.
 bool write(const QString& path, const AppSettings& settings, QString* error = nullptr);
 
-// "<path> (unreadable 2026-12-12T18-05-00)": where an unreadable file is kept, named by the UTC
-// time it was moved aside.
-QString asideName(const QString& path, const QDateTime& when);
+// Why a file is kept aside; the word goes into the kept file's name.
+enum class AsideReason { Unreadable, Damaged };
 
-// Renames a file that could not be read to its aside name (with " 2", " 3"... added should that
-// name be taken), so that saving cannot destroy it. Returns the new path; empty on failure, with
-// the reason in error when given.
-QString moveAside(const QString& path, const QDateTime& when, QString* error = nullptr);
+// "<path> (unreadable 2026-12-12T18-05-00)" or "<path> (damaged 2026-12-12T18-05-00)": where a file
+// that could not be read, or not read whole, is kept, named by the UTC time it was moved aside.
+QString asideName(const QString& path, const QDateTime& when, AsideReason reason = AsideReason::Unreadable);
+
+// Renames a file that could not be read whole to its aside name (with " 2", " 3"... added should
+// that name be taken), so that saving cannot destroy it. Returns the new path; empty on failure,
+// with the reason in error when given.
+QString moveAside(const QString& path, const QDateTime& when, QString* error = nullptr,
+                  AsideReason reason = AsideReason::Unreadable);
 
 }  // namespace PreferencesFile
 

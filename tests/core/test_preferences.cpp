@@ -364,6 +364,7 @@ TEST(Preferences, ShortFileKeepsWhatItHoldsAndDefaultsTheRest)
         const AppSettings got = decoded(full.left(cut), &r);
         ASSERT_TRUE(r.fileFound);
         ASSERT_EQ(r.complete, cut == full.size()) << cut;
+        ASSERT_EQ(r.damaged, cut != full.size()) << "a file cut short must be kept before it is saved over";
         ASSERT_EQ(r.error.isEmpty(), cut == full.size()) << cut;
 
         qsizetype end = 0;
@@ -709,6 +710,7 @@ TEST_F(PreferencesDirTest, UnreadableFileGivesDefaultsAndAnError)
         EXPECT_TRUE(r.fileFound);
         EXPECT_FALSE(r.complete);
         EXPECT_FALSE(r.unreadable) << "not the user's file: nothing to keep";
+        EXPECT_FALSE(r.damaged);
         EXPECT_FALSE(r.error.isEmpty());
         expectSameSaved(s, firstStart());
     }
