@@ -171,6 +171,9 @@ void App::OnQuitSignal()
 {
     char byte;
     [[maybe_unused]] auto got = ::read(signalPipe[0], &byte, 1);
+    // A signal asks for an end that nobody may be there to click through: what the quit has to
+    // tell (a save that failed) goes to stderr only, never into a box that waits.
+    model_->SetUserNotice({});
     RequestQuit();
 }
 

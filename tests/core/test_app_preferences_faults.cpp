@@ -3,8 +3,12 @@
 #include "support/AppFixture.h"
 #include "support/FileAccessAsOwner.h"
 
+#include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFileInfo>
+
+#include <csignal>
 
 using namespace ridod;
 
@@ -20,9 +24,10 @@ protected:
     std::unique_ptr<StandInLibrary> library_;
     QString prefsPath() const { return PreferencesFile::defaultPath(); }
     QString prefsFolder() const { return QFileInfo(prefsPath()).absolutePath(); }
-    QStringList keptAside() const
+    QStringList keptAside(const QString& reason = QStringLiteral("unreadable")) const
     {
-        return QDir(prefsFolder()).entryList({QStringLiteral("VLX RIDOD Prefs (unreadable *)")}, QDir::Files);
+        return QDir(prefsFolder())
+            .entryList({QStringLiteral("VLX RIDOD Prefs (%1 *)").arg(reason)}, QDir::Files);
     }
     void writeUsersSettings()
     {
@@ -62,6 +67,43 @@ TEST_F(AppPreferencesFaults, AFileThatCannotBeReadIsKeptAsideAndTheUserToldOnce)
     EXPECT_FALSE(prefsBytes().isEmpty());
 }
 
+// One damaged length byte leaves every later field unread: the quit must not save the defaults
+// over the user's decoders, words, ignore list and log folder.
+TEST_F(AppPreferencesFaults, AFileThatCannotBeReadWholeIsKeptAsideAndTheUserTold)
+{
+    AppSettings users;
+    PreferencesFile::applyDefaults(users);
+    users.defaultSoundInputDevice[0] = "USB Audio CODEC";
+    users.prefsNumDecoders = 3;
+    users.prefsHighlightWords = {"MAYDAY"};
+    users.msgTypesToIgnore = {"Q0"};
+    users.prefsRollingLogDirectory = "/home/listener/logs";
+    QByteArray damaged = PreferencesFile::encode(users);
+    const qsizetype nameAt = damaged.indexOf(QByteArray("\x0fUSB Audio CODEC"));
+    ASSERT_GE(nameAt, 0);
+    damaged[nameAt] = char(255);
+    {
+        QFile file(prefsPath());
+        ASSERT_TRUE(QDir().mkpath(prefsFolder()));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        ASSERT_EQ(file.write(damaged), damaged.size());
+    }
+
+    startApp();
+    EXPECT_EQ(app_->model().prefsNumDecoders, 1) << "the fields after the damage have their defaults";
+    const QStringList kept = keptAside(QStringLiteral("damaged"));
+    ASSERT_EQ(kept.size(), 1);
+    ASSERT_EQ(app_->model().toldUser().size(), 1);
+    const QString told = app_->model().toldUser()[0];
+    EXPECT_TRUE(told.contains("damaged") && told.contains(kept[0])) << told.toStdString();
+
+    quitApp();
+    QFile keptFile(prefsFolder() + u'/' + kept[0]);
+    ASSERT_TRUE(keptFile.open(QIODevice::ReadOnly));
+    EXPECT_EQ(keptFile.readAll(), damaged) << "the damaged file survives byte for byte";
+    EXPECT_FALSE(prefsBytes().isEmpty()) << "the quit saved a fresh file beside it";
+}
+
 TEST_F(AppPreferencesFaults, AFileThatCanBeNeitherReadNorMovedIsNeverWrittenOver)
 {
     writeUsersSettings();
@@ -94,6 +136,30 @@ TEST_F(AppPreferencesFaults, AFailedSaveIsToldToTheUser)
     EXPECT_TRUE(app_->model().toldUser()[0].startsWith("The settings could not be saved: "))
         << app_->model().toldUser()[0].toStdString();
     EXPECT_TRUE(QFileInfo(prefsPath()).isDir());
+}
+
+// A kill at log-out or from a service manager: nobody is there to click a box away, so a save that
+// fails must not wait for one.
+TEST_F(AppPreferencesFaults, ASignalledQuitThatCannotSaveWaitsForNobody)
+{
+    startApp();
+    int boxes = 0;
+    app_->model().SetUserNotice([&boxes](const QString&) { ++boxes; });
+    ASSERT_TRUE(QFile::remove(prefsPath()) || !QFileInfo::exists(prefsPath()));
+    ASSERT_TRUE(QDir().mkpath(prefsPath()));
+
+    app_->InstallQuitSignals();
+    ASSERT_EQ(::raise(SIGTERM), 0);
+    const QDeadlineTimer deadline(10000);
+    while (!app_->model().quitSequence().hasStarted() && !deadline.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    for (const int quitSignal : {SIGTERM, SIGINT, SIGHUP})
+        std::signal(quitSignal, SIG_DFL);
+
+    ASSERT_TRUE(app_->model().quitSequence().hasStarted());
+    EXPECT_EQ(boxes, 0) << "a box would wait for a click that never comes";
+    ASSERT_EQ(app_->model().toldUser().size(), 1) << "the failure still goes to stderr";
+    EXPECT_TRUE(app_->model().toldUser()[0].startsWith("The settings could not be saved: "));
 }
 
 }  // namespace
