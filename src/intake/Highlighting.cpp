@@ -1,12 +1,23 @@
 #include "intake/Highlighting.h"
 
 namespace ridod::intake {
+namespace {
+
+bool IsBlank(QStringView word)
+{
+    for (QChar c : word)
+        if (!c.isSpace())
+            return false;
+    return true;
+}
+
+}  // namespace
 
 bool ContainsHighlightWord(const QString& text, const QStringList& words)
 {
     const QString upper = text.toUpper();
     for (const QString& word : words) {
-        if (word.isEmpty())
+        if (IsBlank(word))
             continue;
         if (upper.contains(word.toUpper(), Qt::CaseSensitive))
             return true;

@@ -90,3 +90,31 @@ TEST(HighlightWordList, AnEntryIsSetByIndexAndDeletedByIndex)
     EXPECT_FALSE(RemoveWordAt(words, -1));
     EXPECT_EQ(words.size(), 3);
 }
+
+TEST(HighlightWordList, AWordMustFitTheFileAndTheListItsCount)
+{
+    EXPECT_EQ(kMaxHighlightWordBytes, PreferencesFile::kMaxStringBytes);
+    EXPECT_EQ(kMaxHighlightWords, static_cast<qsizetype>(PreferencesFile::kMaxListEntries));
+    const struct {
+        const char* name;
+        QString word;
+        bool fits;
+    } cases[] = {
+        {"empty", QString(), true},
+        {"255 bytes", QString(255, u'a'), true},
+        {"256 bytes", QString(256, u'a'), false},
+        {"127 two-byte letters", QString(127, QChar(0xe9)), true},
+        {"128 two-byte letters", QString(128, QChar(0xe9)), false},
+        {"85 three-byte letters", QString(85, QChar(0x20ac)), true},
+        {"86 three-byte letters", QString(86, QChar(0x20ac)), false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(WordFits(c.word), c.fits) << c.name;
+
+    QStringList words(kMaxHighlightWords - 1, u"w"_qs);
+    EXPECT_TRUE(RoomForAnotherWord(words));
+    words.append(u"w"_qs);
+    EXPECT_FALSE(RoomForAnotherWord(words));
+    EXPECT_TRUE(WordTooLongText().contains(QString::number(kMaxHighlightWordBytes)));
+    EXPECT_TRUE(TooManyWordsText().contains(QString::number(kMaxHighlightWords)));
+}
