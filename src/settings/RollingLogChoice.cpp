@@ -5,17 +5,15 @@
 
 #include <QFileInfo>
 
-#include <algorithm>
 #include <cmath>
 
 namespace ridod::settings {
 
 int64_t ReadRollHours(QStringView text)
 {
-    const double hours = std::trunc(LeadingNumber(text));
-    const double held =
-        std::clamp(hours, static_cast<double>(kMinRollingLogHours), static_cast<double>(kMaxRollingLogHours));
-    return static_cast<int64_t>(held);
+    const double held = LeadingNumberWithin(text, static_cast<double>(kMinRollingLogHours),
+                                            static_cast<double>(kMaxRollingLogHours));
+    return static_cast<int64_t>(std::trunc(held));
 }
 
 FolderVerdict CheckRollingLogFolder(const QString& nativePath)

@@ -38,6 +38,23 @@ TEST(RollHours, TheLeadingNumberIsTruncatedTowardZeroAndHeldToAYear)
     };
     for (const auto& c : cases)
         EXPECT_EQ(ReadRollHours(QString::fromUtf8(c.typed)), c.hours) << c.typed;
+
+    // Past the largest double, and past any number of digits the reader takes in: still the year.
+    const struct {
+        const char* name;
+        QString typed;
+        int64_t hours;
+    } huge[] = {
+        {"308 nines", QString(308, u'9'), kMaxRollingLogHours},
+        {"309 nines", QString(309, u'9'), kMaxRollingLogHours},
+        {"-309 nines", u"-"_qs + QString(309, u'9'), kMinRollingLogHours},
+        {"309 nines with decimals", QString(309, u'9') + u".5"_qs, kMaxRollingLogHours},
+        {"100000 nines", QString(100000, u'9'), kMaxRollingLogHours},
+        {"-100000 nines", u"-"_qs + QString(100000, u'9'), kMinRollingLogHours},
+        {"zeros before a small number", QString(500, u'0') + u"7"_qs, 7},
+    };
+    for (const auto& c : huge)
+        EXPECT_EQ(ReadRollHours(c.typed), c.hours) << c.name;
 }
 
 TEST(RollingLogFolder, APathTheFileCannotHoldIsRefusedAndAnUnwritableFolderWarnedAbout)
