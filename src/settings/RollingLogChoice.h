@@ -23,6 +23,7 @@ enum class FolderVerdict {
     Accepted,
     TooLong,      // the preferences file could not hold the path: refused
     NotWritable,  // kept, but the user is warned that no log can be written there
+    NotUtf8,      // the name is not UTF-8, so the path given names another folder: refused
 };
 
 FolderVerdict CheckRollingLogFolder(const QString& nativePath);

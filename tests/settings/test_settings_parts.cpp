@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 using namespace ridod;
@@ -88,6 +89,26 @@ TEST(RollingLogFolder, APathTheFileCannotHoldIsRefusedAndAnUnwritableFolderWarne
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     EXPECT_EQ(CheckRollingLogFolder(aFile), FolderVerdict::NotWritable);
     EXPECT_TRUE(FolderVerdictText(FolderVerdict::NotWritable, aFile).contains(aFile));
+}
+
+// A folder whose name is no UTF-8 reaches the program with U+FFFD in place of its bad bytes, a
+// path that names another folder: refused, however writable the real one is.
+TEST(RollingLogFolder, ANameThatIsNotUtf8IsRefused)
+{
+    QTemporaryDir root;
+    ASSERT_TRUE(root.isValid());
+    const QByteArray raw = QFile::encodeName(root.path()) + "/logs\xff\xfe";
+    ASSERT_EQ(::mkdir(raw.constData(), 0700), 0);
+    const QString asGiven = QFile::decodeName(raw);
+    ASSERT_TRUE(asGiven.contains(QChar::ReplacementCharacter));
+    EXPECT_EQ(CheckRollingLogFolder(asGiven), FolderVerdict::NotUtf8);
+    EXPECT_EQ(CheckRollingLogFolder(asGiven + u"/below"_qs), FolderVerdict::NotUtf8);
+    EXPECT_TRUE(FolderVerdictText(FolderVerdict::NotUtf8, asGiven).contains(asGiven));
+
+    // A folder really named with that character is a folder like any other.
+    const QString named = root.filePath(u"logs\uFFFD"_qs);
+    ASSERT_TRUE(QDir().mkdir(named));
+    EXPECT_EQ(CheckRollingLogFolder(named), FolderVerdict::Accepted);
 }
 
 TEST(HighlightWordList, AnEntryIsSetByIndexAndDeletedByIndex)
