@@ -1,23 +1,12 @@
 #include "intake/Highlighting.h"
 
 namespace ridod::intake {
-namespace {
-
-bool IsBlank(QStringView word)
-{
-    for (QChar c : word)
-        if (!c.isSpace())
-            return false;
-    return true;
-}
-
-}  // namespace
 
 bool ContainsHighlightWord(const QString& text, const QStringList& words)
 {
     const QString upper = text.toUpper();
     for (const QString& word : words) {
-        if (IsBlank(word))
+        if (QStringView(word).trimmed().isEmpty())
             continue;
         if (upper.contains(word.toUpper(), Qt::CaseSensitive))
             return true;

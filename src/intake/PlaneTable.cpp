@@ -19,10 +19,7 @@ constexpr qint64 kBytesPerMegabyte = 1024 * 1024;
 
 bool IsBlank(QStringView line)
 {
-    for (QChar c : line)
-        if (!c.isSpace())
-            return false;
-    return true;
+    return line.trimmed().isEmpty();
 }
 
 // A line that AddAircraftListLine takes when there is room.
@@ -152,7 +149,7 @@ QString PlaneListReport(int64_t count, int64_t skippedAtLimit)
 
 QString AircraftListReport(const ListReading& reading)
 {
-    QString report = QStringLiteral("%1 loaded from AIRCRAFT database").arg(reading.added);
+    const QString report = QStringLiteral("%1 loaded from AIRCRAFT database").arg(reading.added);
     if (reading.tooLarge)
         return report + QStringLiteral(", %1 not read (larger than %2 MB)")
                             .arg(kBundledAircraftListName)
