@@ -401,7 +401,7 @@ TEST_F(UpdateCheck, AServerThatNeverAnswersHoldsUpNothingAndIsGivenUp)
     EXPECT_EQ(silent.requests.size(), 1);
     EXPECT_EQ(Offer(), nullptr);
 
-    // Its transfer time limit ends it without an offer.
+    // Its deadline ends it without an offer.
     VersionCheck own;
     own.setDeadlineMs(kShortTimeoutMs);
     QSignalSpy offered(&own, &VersionCheck::newVersionOffered);
