@@ -1,5 +1,6 @@
 #include "common/LeadingNumber.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <string>
@@ -31,18 +32,25 @@ double ParseCLocale(const std::string& text)
     return value;
 }
 
-}  // namespace
+// The number read, or which way it runs past the largest double (its value is then 0).
+struct Reading {
+    double value = 0.0;
+    int overflow = 0;  // +1 above, -1 below
+};
 
-double LeadingNumber(QStringView text)
+Reading Read(QStringView text)
 {
     qsizetype i = 0;
     while (i < text.size() && (text[i] == u' ' || text[i] == u'\t'))
         ++i;
 
     std::string number;
+    int sign = 1;
     if (i < text.size() && (text[i] == u'+' || text[i] == u'-')) {
-        if (text[i] == u'-')
+        if (text[i] == u'-') {
             number.push_back('-');
+            sign = -1;
+        }
         ++i;
     }
 
@@ -55,7 +63,7 @@ double LeadingNumber(QStringView text)
     int integerDigits = 0;
     while (i < text.size() && IsDigit(text[i])) {
         if (++integerDigits > kMaxKeptDigits)
-            return 0.0;  // far beyond the range of a double
+            return {0.0, sign};  // far beyond the range of a double
         number.push_back(static_cast<char>(text[i].unicode()));
         anyDigit = true;
         ++i;
@@ -75,12 +83,29 @@ double LeadingNumber(QStringView text)
         }
     }
     if (!anyDigit)
-        return 0.0;
+        return {};
 
     const double value = ParseCLocale(number);
     if (!std::isfinite(value))
-        return 0.0;
-    return value;
+        return {0.0, sign};
+    return {value, 0};
+}
+
+}  // namespace
+
+double LeadingNumber(QStringView text)
+{
+    return Read(text).value;
+}
+
+double LeadingNumberWithin(QStringView text, double low, double high)
+{
+    const Reading reading = Read(text);
+    if (reading.overflow > 0)
+        return high;
+    if (reading.overflow < 0)
+        return low;
+    return std::clamp(reading.value, low, high);
 }
 
 }  // namespace ridod

@@ -12,4 +12,9 @@ namespace ridod {
 // or a hexadecimal reading; a number too large for a double also gives 0.
 double LeadingNumber(QStringView text);
 
+// The leading number held within [low, high] (low <= high), where a number too large for a
+// double takes the bound on its side instead of 0: a field that holds a limit reads "999...9"
+// as the limit, however many nines there are.
+double LeadingNumberWithin(QStringView text, double low, double high);
+
 }  // namespace ridod

@@ -8,6 +8,7 @@
 #include <QNetworkRequest>
 #include <QRegularExpression>
 #include <QSysInfo>
+#include <QTimer>
 
 #include <cmath>
 
@@ -110,7 +111,11 @@ int64_t VersionCheck::SkipNumber(const QString& versionWord)
 VersionCheck::VersionCheck(QObject* parent)
     : QObject(parent)
     , manager_(new QNetworkAccessManager(this))
-{}
+    , deadline_(new QTimer(this))
+{
+    deadline_->setSingleShot(true);
+    connect(deadline_, &QTimer::timeout, this, &VersionCheck::OnDeadline);
+}
 
 VersionCheck::~VersionCheck()
 {
@@ -131,12 +136,23 @@ void VersionCheck::CheckForLatestVersion(const Server& server, const Versions& v
     }
     QNetworkRequest request(
         RequestUrl(server, QueryCode(server.productNumber, versions, SystemVersionDigits())));
-    request.setTransferTimeout(transferTimeoutMs_);
     // The answer is one word on the server itself: no redirect is followed elsewhere.
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
     reply_ = manager_->get(request);
+    // The network thread reads no further ahead than the body may reach: an endless reply stops
+    // at the socket instead of piling up behind a busy start-up.
+    reply_->setReadBufferSize(kMaxReplyBytes);
     connect(reply_, &QNetworkReply::readyRead, this, &VersionCheck::OnReadyRead);
     connect(reply_, &QNetworkReply::finished, this, &VersionCheck::OnFinished);
+    // A transfer timeout starts again at every byte, so a dripping reply would never end: the
+    // deadline counts from the question.
+    deadline_->start(deadlineMs_);
+}
+
+void VersionCheck::OnDeadline()
+{
+    if (reply_)
+        reply_->abort();
 }
 
 void VersionCheck::OnReadyRead()
@@ -162,6 +178,7 @@ void VersionCheck::OnFinished()
     if (!reply)
         return;
     reply_ = nullptr;
+    deadline_->stop();
     reply->deleteLater();
     ReadBody(*reply);
     const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();

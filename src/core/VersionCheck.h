@@ -1,5 +1,5 @@
 // The update check's conversation with the maker's server: builds the one query, sends it with a
-// time and size limit, and reads the first word of a successful reply. No widgets: the
+// deadline and a size limit, and reads the first word of a successful reply. No widgets: the
 // application's start-up creates it and shows the offer when newVersionOffered is emitted.
 #pragma once
 
@@ -13,6 +13,7 @@
 
 class QNetworkAccessManager;
 class QNetworkReply;
+class QTimer;
 
 namespace ridod {
 
@@ -42,8 +43,9 @@ public:
     // once without sending anything off the machine.
     static constexpr char kDefaultServer[] = "http://127.0.0.1:1";
     static constexpr int64_t kDefaultProductNumber = 1;
-    // A reply slower than this, or longer, is dropped: the answer is one short word.
-    static constexpr int kTransferTimeoutMs = 10000;
+    // The question ends this long after it was asked, whatever has arrived by then; a reply
+    // longer than kMaxReplyBytes is dropped too: the answer is one short word.
+    static constexpr int kDeadlineMs = 10000;
     static constexpr qint64 kMaxReplyBytes = 4096;
     // A version word longer than this is not a version (its digits must fit the preferences file).
     static constexpr int kMaxVersionDigits = 9;
@@ -69,7 +71,8 @@ public:
 
     // Starts the one request and returns at once; at most one per object.
     void CheckForLatestVersion(const Server& server, const Versions& versions);
-    void setTransferTimeoutMs(int ms) { transferTimeoutMs_ = ms; }
+    // Tests give a shorter deadline; set before CheckForLatestVersion.
+    void setDeadlineMs(int ms) { deadlineMs_ = ms; }
 
 signals:
     // A successful reply named a version other than "LATEST".
@@ -80,15 +83,17 @@ signals:
 private:
     void OnReadyRead();
     void OnFinished();
+    void OnDeadline();
     // Keeps at most kMaxReplyBytes of the body; more aborts the transfer.
     void ReadBody(QNetworkReply& reply);
 
     QNetworkAccessManager* manager_ = nullptr;
+    QTimer* deadline_ = nullptr;
     QPointer<QNetworkReply> reply_;
     QByteArray body_;
     bool tooLong_ = false;
     bool started_ = false;
-    int transferTimeoutMs_ = kTransferTimeoutMs;
+    int deadlineMs_ = kDeadlineMs;
 };
 
 }  // namespace ridod

@@ -246,12 +246,16 @@ std::optional<AircraftClass> AircraftTable::FindAircraftInDatabase(QStringView r
 
 QString AircraftDatabaseReport(int64_t count, int64_t skippedAtLimit)
 {
-    QString report =
-        QStringLiteral("%1 loaded from %2 database").arg(QString::number(count), kAircraftDatabaseFileName);
-    if (skippedAtLimit > 0)
-        report +=
-            QStringLiteral(", %1 lines skipped (the table is full)").arg(QString::number(skippedAtLimit));
-    return report;
+    return QStringLiteral("%1 loaded from %2 database")
+               .arg(QString::number(count), kAircraftDatabaseFileName) +
+           SkippedAtLimitNote(skippedAtLimit);
+}
+
+QString SkippedAtLimitNote(int64_t skippedAtLimit)
+{
+    if (skippedAtLimit <= 0)
+        return {};
+    return QStringLiteral(", %1 lines skipped (the table is full)").arg(QString::number(skippedAtLimit));
 }
 
 }  // namespace ridod::intake

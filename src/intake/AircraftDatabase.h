@@ -144,5 +144,7 @@ private:
 // The line the first decoder's text area gets after a database was read; it tells the lines
 // skipped at the table's limit, when there were any.
 QString AircraftDatabaseReport(int64_t count, int64_t skippedAtLimit = 0);
+// ", N lines skipped (the table is full)" for the start-up lines of every table; empty for none.
+QString SkippedAtLimitNote(int64_t skippedAtLimit);
 
 }  // namespace ridod::intake

@@ -6,7 +6,7 @@ bool ContainsHighlightWord(const QString& text, const QStringList& words)
 {
     const QString upper = text.toUpper();
     for (const QString& word : words) {
-        if (word.isEmpty())
+        if (QStringView(word).trimmed().isEmpty())
             continue;
         if (upper.contains(word.toUpper(), Qt::CaseSensitive))
             return true;

@@ -32,7 +32,8 @@ struct StyledRun {
 };
 
 // True when any non-empty word occurs in the text, ignoring letter case, as a plain substring
-// (blanks included: "ba 1" is found in "XBA 123"). An empty word matches nothing.
+// (blanks included: "ba 1" is found in "XBA 123"). An empty word, and a word of blanks only,
+// matches nothing: every message holds blanks and line ends.
 bool ContainsHighlightWord(const QString& text, const QStringList& words);
 
 StyledRun HighlightDecodeText(const QString& text, const HighlightSettings& settings);

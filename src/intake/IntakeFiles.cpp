@@ -65,14 +65,14 @@ IntakeFiles LocateIntakeFiles()
 ReadPlanesResult ReadPlanes(const IntakeFiles& files, PlaneTable& planes, AircraftTable& aircraft)
 {
     ReadPlanesResult result;
-    result.reportLines.append(PlaneListReport(planes.ReadPlaneList(files.planeList)));
+    const ListReading planeList = planes.ReadPlaneList(files.planeList);
+    result.reportLines.append(PlaneListReport(planeList.added, planeList.skippedAtLimit));
     result.databaseRead = aircraft.ReadFileAircraftDatabase(files.aircraftDatabase);
     if (result.databaseRead) {
         result.reportLines.append(AircraftDatabaseReport(aircraft.size(), aircraft.linesSkippedAtLimit()));
         return result;
     }
-    const int64_t added = planes.ReadAircraftList(files.bundledAircraftList);
-    result.reportLines.append(AircraftListReport(added));
+    result.reportLines.append(AircraftListReport(planes.ReadAircraftList(files.bundledAircraftList)));
     return result;
 }
 

@@ -1,6 +1,7 @@
 #include "intake/PlaneTable.h"
 
 #include "common/Utf8Cut.h"
+#include "intake/AircraftDatabase.h"
 #include "intake/LineReader.h"
 
 #include <QFile>
@@ -14,6 +15,23 @@ namespace {
 constexpr QChar kAircraftListSeparator = u',';
 constexpr QChar kRegistrationPad = u'.';
 constexpr qsizetype kAircraftListFields = 4;
+constexpr qint64 kBytesPerMegabyte = 1024 * 1024;
+
+bool IsBlank(QStringView line)
+{
+    return line.trimmed().isEmpty();
+}
+
+// A line that AddAircraftListLine takes when there is room.
+bool IsAircraftListRecord(QStringView line)
+{
+    return line.count(kAircraftListSeparator) >= kAircraftListFields - 1;
+}
+
+QString LineText(std::string_view line)
+{
+    return QString::fromUtf8(line.data(), static_cast<qsizetype>(line.size()));
+}
 
 void WriteSlot(uint8_t* slot, qsizetype slotBytes, const QString& text, qsizetype maxChars)
 {
@@ -49,15 +67,17 @@ bool PlaneTable::AddRecord(const QString& registration, const QString& descripti
 
 bool PlaneTable::AddPlaneListLine(QStringView line)
 {
+    if (IsBlank(line))
+        return false;
     return AddRecord(line.left(kPlaneRegistrationChars).toString(),
                      line.mid(kPlaneListDescriptionStart).left(kDescriptionChars).toString());
 }
 
 bool PlaneTable::AddAircraftListLine(QStringView line)
 {
-    const QList<QStringView> fields = line.split(kAircraftListSeparator);
-    if (fields.size() < kAircraftListFields)
+    if (!IsAircraftListRecord(line))
         return false;
+    const QList<QStringView> fields = line.split(kAircraftListSeparator);
     const QStringView tail = fields[0];
     const qsizetype pad = std::max<qsizetype>(0, kPlaneRegistrationChars - tail.size());
     const QString registration = QString(pad, kRegistrationPad) + tail.toString();
@@ -66,19 +86,24 @@ bool PlaneTable::AddAircraftListLine(QStringView line)
     return AddRecord(registration, description);
 }
 
-int64_t PlaneTable::ReadPlaneList(const QString& path)
+ListReading PlaneTable::ReadPlaneList(const QString& path)
 {
     QFile file(path);
     // A pipe or a device could block the start-up or never end.
     if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
-        return 0;
-    const int64_t before = numberPlanes_;
+        return {};
+    ListReading reading;
     LineReader reader(file, kPlaneListMaxLineBytes);
     std::string_view line;
     bool overlong = false;
-    while (!full() && reader.Next(line, overlong))
-        AddPlaneListLine(QString::fromUtf8(line.data(), static_cast<qsizetype>(line.size())));
-    return numberPlanes_ - before;
+    while (reader.Next(line, overlong)) {
+        const QString text = LineText(line);
+        if (!full())
+            reading.added += AddPlaneListLine(text) ? 1 : 0;
+        else if (!IsBlank(text))
+            ++reading.skippedAtLimit;
+    }
+    return reading;
 }
 
 int64_t PlaneTable::AddAircraftList(const QString& text)
@@ -91,34 +116,50 @@ int64_t PlaneTable::AddAircraftList(const QString& text)
     return numberPlanes_ - before;
 }
 
-int64_t PlaneTable::ReadAircraftList(const QString& path)
+ListReading PlaneTable::ReadAircraftList(const QString& path)
 {
     QFile file(path);
     // A pipe or a device could block the start-up or never end.
-    if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly | QIODevice::Unbuffered) ||
-        file.size() > kBundledAircraftListMaxBytes)
-        return 0;
-    const int64_t before = numberPlanes_;
+    if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
+        return {};
+    if (file.size() > kBundledAircraftListMaxBytes)
+        return {0, 0, true};
+    ListReading reading;
     LineReader reader(file, kAircraftListMaxLineBytes);
     std::string_view line;
     bool overlong = false;
-    while (!full() && reader.Next(line, overlong)) {
+    while (reader.Next(line, overlong)) {
         // Text after the last LF is not a line.
         if (reader.lastLineUnended())
             break;
-        AddAircraftListLine(QString::fromUtf8(line.data(), static_cast<qsizetype>(line.size())));
+        const QString text = LineText(line);
+        if (!full())
+            reading.added += AddAircraftListLine(text) ? 1 : 0;
+        else if (IsAircraftListRecord(text))
+            ++reading.skippedAtLimit;
     }
-    return numberPlanes_ - before;
+    return reading;
 }
 
-QString PlaneListReport(int64_t count)
+QString PlaneListReport(int64_t count, int64_t skippedAtLimit)
 {
-    return QStringLiteral("%1 loaded from %2").arg(QString::number(count), kPlaneListFileName);
+    return QStringLiteral("%1 loaded from %2").arg(QString::number(count), kPlaneListFileName) +
+           SkippedAtLimitNote(skippedAtLimit);
+}
+
+QString AircraftListReport(const ListReading& reading)
+{
+    const QString report = QStringLiteral("%1 loaded from AIRCRAFT database").arg(reading.added);
+    if (reading.tooLarge)
+        return report + QStringLiteral(", %1 not read (larger than %2 MB)")
+                            .arg(kBundledAircraftListName)
+                            .arg(kBundledAircraftListMaxBytes / kBytesPerMegabyte);
+    return report + SkippedAtLimitNote(reading.skippedAtLimit);
 }
 
 QString AircraftListReport(int64_t count)
 {
-    return QStringLiteral("%1 loaded from AIRCRAFT database").arg(count);
+    return AircraftListReport(ListReading{count, 0, false});
 }
 
 }  // namespace ridod::intake

@@ -34,6 +34,15 @@ inline constexpr qint64 kBundledAircraftListMaxBytes = 64 * 1024 * 1024;
 // Its lines are a registration and three short words; the rest of a longer line is never needed.
 inline constexpr qsizetype kAircraftListMaxLineBytes = 4096;
 
+// What one list gave the table, for the start-up line.
+struct ListReading {
+    int64_t added = 0;
+    // Lines that would have made a record but found the table full.
+    int64_t skippedAtLimit = 0;
+    // The file was past its bound and not read at all.
+    bool tooLarge = false;
+};
+
 class PlaneTable {
 public:
     // A table in a block of its own.
@@ -48,23 +57,25 @@ public:
     // character boundary, to its slot, followed by a zero byte. False when the table is full.
     bool AddRecord(const QString& registration, const QString& description);
 
-    // One plane-list line: registration = characters 1-7, description = characters 9 on.
+    // One plane-list line: registration = characters 1-7, description = characters 9 on. A line
+    // of blanks, or an empty one, is no plane (false).
     bool AddPlaneListLine(QStringView line);
     // One "AIRCRAFT.CSV" line "N1,Cessna,172,Skyhawk": registration padded in front with "."
     // to 7 characters (".....N1"), description "Cessna 172 Skyhawk". A line with fewer than
     // four fields is skipped (false).
     bool AddAircraftListLine(QStringView line);
 
-    // Adds every line of the plane list at `path` (UTF-8); the number of records added.
-    int64_t ReadPlaneList(const QString& path);
+    // Adds every line of the plane list at `path` (UTF-8); the number of records added, and of
+    // the lines left out for want of room, which are read to the end to be counted.
+    ListReading ReadPlaneList(const QString& path);
     // Adds every LF-ended line of the bundled aircraft list text (text after the last LF is
     // not a line); the number of records added.
     int64_t AddAircraftList(const QString& text);
     // The same for the bundled aircraft list file at `path` (UTF-8), read line by line with a
     // bound on each line, so that no file, however built, takes more than a line's memory.
     // Nothing is read from a file that is not regular or is larger than
-    // kBundledAircraftListMaxBytes.
-    int64_t ReadAircraftList(const QString& path);
+    // kBundledAircraftListMaxBytes (tooLarge). Lines left out for want of room are counted.
+    ListReading ReadAircraftList(const QString& path);
 
     // The table as the library takes it: kPlaneTableRecords × kPlaneRecordBytes bytes that
     // stay at this address for the table's lifetime.
@@ -79,7 +90,10 @@ private:
     int64_t numberPlanes_ = 0;
 };
 
-QString PlaneListReport(int64_t count);
+// The lines the first decoder's text area gets at start-up: the count loaded, and the lines
+// left out at the table's limit or a list too large to read, when there were any.
+QString PlaneListReport(int64_t count, int64_t skippedAtLimit = 0);
+QString AircraftListReport(const ListReading& reading);
 QString AircraftListReport(int64_t count);
 
 }  // namespace ridod::intake

@@ -5,23 +5,25 @@
 
 #include <QFileInfo>
 
-#include <algorithm>
 #include <cmath>
 
 namespace ridod::settings {
 
 int64_t ReadRollHours(QStringView text)
 {
-    const double hours = std::trunc(LeadingNumber(text));
-    const double held =
-        std::clamp(hours, static_cast<double>(kMinRollingLogHours), static_cast<double>(kMaxRollingLogHours));
-    return static_cast<int64_t>(held);
+    const double held = LeadingNumberWithin(text, static_cast<double>(kMinRollingLogHours),
+                                            static_cast<double>(kMaxRollingLogHours));
+    return static_cast<int64_t>(std::trunc(held));
 }
 
 FolderVerdict CheckRollingLogFolder(const QString& nativePath)
 {
     if (nativePath.toUtf8().size() > PreferencesFile::kMaxStringBytes)
         return FolderVerdict::TooLong;
+    // The bytes of a name that is not UTF-8 reach the program as U+FFFD, and the path then names
+    // another folder or none; a folder really named with that character is found as it is.
+    if (nativePath.contains(QChar::ReplacementCharacter) && !QFileInfo::exists(nativePath))
+        return FolderVerdict::NotUtf8;
     const QFileInfo folder(nativePath);
     if (!folder.isDir() || !folder.isWritable())
         return FolderVerdict::NotWritable;
@@ -39,6 +41,11 @@ QString FolderVerdictText(FolderVerdict verdict, const QString& nativePath)
     case FolderVerdict::NotWritable:
         return QStringLiteral("The program cannot write in this folder, so no rolling log can be made "
                               "there:\n%1")
+            .arg(nativePath);
+    case FolderVerdict::NotUtf8:
+        return QStringLiteral("The folder's name is not valid UTF-8 text, so the settings cannot keep it "
+                              "and the rolling-log folder was not changed. Rename the folder or choose "
+                              "another:\n%1")
             .arg(nativePath);
     case FolderVerdict::Accepted:
         break;

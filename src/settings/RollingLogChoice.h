@@ -15,13 +15,15 @@ inline constexpr int64_t kMaxRollingLogHours = 366 * 24;
 inline constexpr int64_t kMinRollingLogHours = -kMaxRollingLogHours;
 
 // The typed period: its leading number, truncated toward zero ("2.9" gives 2, "-2.9" gives -2,
-// text that is no number gives 0), held within the bounds above.
+// text that is no number gives 0), held within the bounds above, a number too large to read
+// included.
 int64_t ReadRollHours(QStringView text);
 
 enum class FolderVerdict {
     Accepted,
     TooLong,      // the preferences file could not hold the path: refused
     NotWritable,  // kept, but the user is warned that no log can be written there
+    NotUtf8,      // the name is not UTF-8, so the path given names another folder: refused
 };
 
 FolderVerdict CheckRollingLogFolder(const QString& nativePath);

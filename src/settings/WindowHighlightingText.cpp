@@ -6,11 +6,13 @@
 #include "ui/MainMenuBar.h"
 #include "settings/HighlightSwatch.h"
 #include "settings/HighlightWordList.h"
+#include "settings/SettingsNotice.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QListWidget>
 #include <QMenu>
+#include <QMessageBox>
 #include <QSignalBlocker>
 
 namespace ridod {
@@ -86,7 +88,23 @@ void WindowHighlightingText::CheckBoxAlert_Action()
 
 void WindowHighlightingText::ListboxSetup_CellTextChange(QListWidgetItem* item)
 {
-    settings::SetWordAt(AppModel::instance().prefsHighlightWords, listboxSetup_->row(item), item->text());
+    QStringList& words = AppModel::instance().prefsHighlightWords;
+    const int row = listboxSetup_->row(item);
+    if (!settings::WordFits(item->text())) {
+        // The row shows its entry's word again: the file would keep the longer one cut.
+        const QSignalBlocker blocker(listboxSetup_);
+        item->setText(words.value(row));
+        ShowRefusal(settings::WordTooLongText());
+        return;
+    }
+    settings::SetWordAt(words, row, item->text());
+}
+
+void WindowHighlightingText::ShowRefusal(const QString& text)
+{
+    if (refusal_ && refusal_->isVisible())
+        return;
+    refusal_ = settings::ShowSettingsNotice(this, text);
 }
 
 bool WindowHighlightingText::ListboxSetup_ConstructContextualMenu(QMenu* menu, int x, int y)
@@ -117,6 +135,11 @@ bool WindowHighlightingText::ListboxSetup_ContextualMenuAction(QAction* item)
         }
         break;
     case kAddIndex:
+        // A word past the file's count would be gone after a restart.
+        if (!settings::RoomForAnotherWord(words) || listboxSetup_->count() >= settings::kMaxHighlightWords) {
+            ShowRefusal(settings::TooManyWordsText());
+            break;
+        }
         AppendRow(kNewWordText);
         settings::SetWordAt(words, listboxSetup_->count() - 1, kNewWordText);
         break;

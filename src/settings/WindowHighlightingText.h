@@ -14,6 +14,7 @@ class QCheckBox;
 class QListWidget;
 class QListWidgetItem;
 class QMenu;
+class QMessageBox;
 
 namespace ridod {
 
@@ -59,11 +60,14 @@ private:
     void ShowContextualMenu(const QPoint& position);
     void Canvas1_DoubleClick();
     void AppendRow(const QString& text);
+    // Says why a word was not taken; one message at a time, however many keys are refused.
+    void ShowRefusal(const QString& text);
 
     QCheckBox* checkBoxHighlight_ = nullptr;
     HighlightSwatch* canvas1_ = nullptr;
     QCheckBox* checkBoxAlert_ = nullptr;
     QListWidget* listboxSetup_ = nullptr;
+    QPointer<QMessageBox> refusal_;
 };
 
 }  // namespace ridod

@@ -4,13 +4,17 @@
 
 #include "ui/MainMenuBar.h"
 #include "settings/HighlightSwatch.h"
+#include "settings/HighlightWordList.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenuBar>
 #include <QStyledItemDelegate>
+#include <QValidator>
 #include <QVBoxLayout>
+
+#include <functional>
 
 namespace ridod {
 
@@ -18,18 +22,37 @@ namespace {
 constexpr char kTitle[] = "Text To Highlight";
 constexpr int kTopRowHeight = 44;
 
+// Takes no text the preferences file could not keep whole.
+class WordValidator : public QValidator {
+public:
+    using QValidator::QValidator;
+    State validate(QString& input, int&) const override
+    {
+        return settings::WordFits(input) ? Acceptable : Invalid;
+    }
+};
+
 // Edits a word in place and reports every keystroke, so the word list holds what is typed even
-// while the editor is still open.
+// while the editor is still open. A key or a paste that would make the word too long is refused
+// in the editor, and `refused` says so.
 class KeystrokeDelegate : public QStyledItemDelegate {
 public:
-    using QStyledItemDelegate::QStyledItemDelegate;
+    KeystrokeDelegate(QObject* parent, std::function<void()> refused)
+        : QStyledItemDelegate(parent)
+        , refused_(std::move(refused))
+    {}
     QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex&) const override
     {
         auto* editor = new QLineEdit(parent);
+        editor->setValidator(new WordValidator(editor));
         auto* self = const_cast<KeystrokeDelegate*>(this);
         connect(editor, &QLineEdit::textEdited, self, [self, editor] { emit self->commitData(editor); });
+        connect(editor, &QLineEdit::inputRejected, self, [self] { self->refused_(); });
         return editor;
     }
+
+private:
+    std::function<void()> refused_;
 };
 }  // namespace
 
@@ -81,7 +104,8 @@ void WindowHighlightingText::Layout()
 void WindowHighlightingText::ListboxSetup_Open()
 {
     // Words are typed straight into their rows.
-    listboxSetup_->setItemDelegate(new KeystrokeDelegate(listboxSetup_));
+    listboxSetup_->setItemDelegate(
+        new KeystrokeDelegate(listboxSetup_, [this] { ShowRefusal(settings::WordTooLongText()); }));
     listboxSetup_->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::SelectedClicked |
                                    QAbstractItemView::EditKeyPressed);
 }

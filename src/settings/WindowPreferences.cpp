@@ -89,8 +89,9 @@ void WindowPreferences::PushButtonSetRollingLogsDirectory_Action()
         return;
     const QString nativePath = QDir::toNativeSeparators(chosen);
     const settings::FolderVerdict verdict = settings::CheckRollingLogFolder(nativePath);
-    if (verdict == settings::FolderVerdict::TooLong) {
-        // Saving it cut would name another folder: the choice is refused whole.
+    if (verdict == settings::FolderVerdict::TooLong || verdict == settings::FolderVerdict::NotUtf8) {
+        // Saving it cut, or as the text it was given as, would name another folder: the choice
+        // is refused whole.
         settings::ShowSettingsNotice(this, settings::FolderVerdictText(verdict, nativePath));
         return;
     }

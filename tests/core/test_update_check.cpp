@@ -13,6 +13,18 @@
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTest>
+#include <QThread>
+#include <QTimer>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <chrono>
+#include <thread>
 
 using namespace ridod;
 
@@ -57,6 +69,145 @@ private:
     int status_;
     QByteArray body_;
     bool answer_;
+};
+
+// A server on a thread of its own, so that it keeps sending while the program's main thread is
+// busy: answers the first request, when told to, with a 200 that announces a body it never ends
+// and then sends that body as fast as the program takes it, up to kCapBytes. Counts what the
+// system took from it.
+class EndlessServer {
+public:
+    static constexpr qint64 kCapBytes = 128 * 1024 * 1024;
+
+    EndlessServer()
+    {
+        listener_ = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t length = sizeof(address);
+        if (::bind(listener_, reinterpret_cast<sockaddr*>(&address), sizeof(address)) == 0 &&
+            ::listen(listener_, 1) == 0 &&
+            ::getsockname(listener_, reinterpret_cast<sockaddr*>(&address), &length) == 0)
+            port_ = ntohs(address.sin_port);
+        thread_ = std::thread([this] { Run(); });
+    }
+    ~EndlessServer()
+    {
+        stop_ = true;
+        thread_.join();
+        ::close(listener_);
+    }
+    QString url() const { return QString("http://127.0.0.1:%1").arg(port_); }
+    bool asked() const { return asked_; }
+    // Sends the reply to the request it has.
+    void answer() { answer_ = true; }
+    // The program has closed the connection (or the server gave up).
+    bool done() const { return done_; }
+    qint64 bytesSent() const { return sent_; }
+
+private:
+    static constexpr int kPollMs = 50;
+
+    // Waits for the socket to be ready for `events`; false once the test is ending.
+    bool WaitFor(int fd, short events)
+    {
+        while (!stop_) {
+            pollfd p{fd, events, 0};
+            const int ready = ::poll(&p, 1, kPollMs);
+            if (ready > 0)
+                return true;
+            if (ready < 0)
+                return false;
+        }
+        return false;
+    }
+    void Run()
+    {
+        if (WaitFor(listener_, POLLIN)) {
+            const int fd = ::accept(listener_, nullptr, nullptr);
+            if (fd >= 0) {
+                Serve(fd);
+                ::close(fd);
+            }
+        }
+        done_ = true;
+    }
+    void Serve(int fd)
+    {
+        QByteArray request;
+        char buffer[4096];
+        while (!request.contains("\r\n\r\n") && WaitFor(fd, POLLIN)) {
+            const ssize_t n = ::recv(fd, buffer, sizeof(buffer), 0);
+            if (n <= 0)
+                return;
+            request.append(buffer, n);
+        }
+        asked_ = true;
+        while (!answer_ && !stop_)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        const QByteArray head = "HTTP/1.1 200 OK\r\nContent-Length: 1000000000000\r\n\r\n2.2.0 ";
+        if (::send(fd, head.constData(), static_cast<size_t>(head.size()), MSG_NOSIGNAL) != head.size())
+            return;
+        const QByteArray chunk(64 * 1024, 'x');
+        while (sent_ < kCapBytes && WaitFor(fd, POLLOUT)) {
+            const ssize_t n = ::send(fd, chunk.constData(), static_cast<size_t>(chunk.size()), MSG_NOSIGNAL);
+            if (n <= 0)
+                return;  // the program has gone
+            sent_ += n;
+        }
+    }
+
+    int listener_ = -1;
+    quint16 port_ = 0;
+    std::thread thread_;
+    std::atomic<bool> stop_{false};
+    std::atomic<bool> asked_{false};
+    std::atomic<bool> answer_{false};
+    std::atomic<bool> done_{false};
+    std::atomic<qint64> sent_{0};
+};
+
+// Answers with a 200 and a short version word, then drips the rest of its announced body one
+// byte at a time, so that bytes keep arriving long after the question was asked.
+class DrippingServer : public QObject {
+public:
+    static constexpr int kDripMs = 40;
+    static constexpr int kDrips = 50;
+
+    DrippingServer()
+    {
+        server_.listen(QHostAddress::LocalHost, 0);
+        connect(&server_, &QTcpServer::newConnection, this, [this] {
+            while (QTcpSocket* socket = server_.nextPendingConnection()) {
+                socket->setParent(this);
+                connect(socket, &QTcpSocket::readyRead, this, [this, socket] { Serve(socket); });
+            }
+        });
+    }
+    QString url() const { return QString("http://127.0.0.1:%1").arg(server_.serverPort()); }
+    int dripsSent() const { return drips_; }
+
+private:
+    void Serve(QTcpSocket* socket)
+    {
+        socket->readAll();
+        const QByteArray word = "2.2.0";
+        socket->write("HTTP/1.1 200 OK\r\nContent-Length: " + QByteArray::number(word.size() + kDrips) +
+                      "\r\nConnection: close\r\n\r\n" + word);
+        auto* drip = new QTimer(socket);
+        connect(drip, &QTimer::timeout, socket, [this, socket, drip] {
+            socket->write(" ");
+            if (++drips_ == kDrips) {
+                drip->stop();
+                socket->disconnectFromHost();
+            }
+        });
+        drip->start(kDripMs);
+    }
+
+    QTcpServer server_;
+    int drips_ = 0;
 };
 
 QMessageBox* Offer()
@@ -250,9 +401,9 @@ TEST_F(UpdateCheck, AServerThatNeverAnswersHoldsUpNothingAndIsGivenUp)
     EXPECT_EQ(silent.requests.size(), 1);
     EXPECT_EQ(Offer(), nullptr);
 
-    // Its transfer time limit ends it without an offer.
+    // Its deadline ends it without an offer.
     VersionCheck own;
-    own.setTransferTimeoutMs(kShortTimeoutMs);
+    own.setDeadlineMs(kShortTimeoutMs);
     QSignalSpy offered(&own, &VersionCheck::newVersionOffered);
     QSignalSpy ended(&own, &VersionCheck::finished);
     own.CheckForLatestVersion({QUrl(silent.url()), 1}, {2, 1, 0, 0});
@@ -278,6 +429,46 @@ TEST_F(UpdateCheck, TheServerAndProductComeFromTheEnvironmentAndTheDefaultFailsA
     own.CheckForLatestVersion(server, {2, 1, 0, 0});
     EXPECT_TRUE(ended.wait(kReplyWaitMs));
     EXPECT_EQ(offered.count(), 0);
+}
+
+// A reply that keeps arriving is cut off when the question's time is up, however steadily it
+// comes: a reply dripped past the deadline is no answer.
+TEST_F(UpdateCheck, AReplyStillArrivingAtTheDeadlineIsGivenUp)
+{
+    makeApp();
+    DrippingServer server;
+    VersionCheck own;
+    own.setDeadlineMs(kShortTimeoutMs);
+    QSignalSpy offered(&own, &VersionCheck::newVersionOffered);
+    QSignalSpy ended(&own, &VersionCheck::finished);
+    own.CheckForLatestVersion({QUrl(server.url()), 1}, {2, 1, 0, 0});
+    EXPECT_TRUE(ended.wait(kReplyWaitMs));
+    EXPECT_LT(server.dripsSent(), DrippingServer::kDrips);  // it was still dripping
+    EXPECT_EQ(offered.count(), 0);
+}
+
+// An endless body is read no further than the reply's limit, network buffers included: while
+// the main thread is busy (start-up), nothing piles up behind it. The kernel's socket buffers
+// take a few megabytes at most; reading on took hundreds.
+TEST_F(UpdateCheck, AnEndlessReplyIsReadNoFurtherThanItsLimit)
+{
+    constexpr qint64 kAllowedBytes = 16 * 1024 * 1024;
+    constexpr int kBusyStartUpMs = 500;
+    makeApp();
+    EndlessServer server;
+    VersionCheck own;
+    QSignalSpy offered(&own, &VersionCheck::newVersionOffered);
+    QSignalSpy ended(&own, &VersionCheck::finished);
+    own.CheckForLatestVersion({QUrl(server.url()), 1}, {2, 1, 0, 0});
+    ASSERT_TRUE(QTest::qWaitFor([&server] { return server.asked(); }, kReplyWaitMs));
+    // The reply comes while the main thread is at its other start-up work; the network thread
+    // goes on meanwhile.
+    server.answer();
+    QThread::msleep(kBusyStartUpMs);
+    EXPECT_TRUE(QTest::qWaitFor([&ended] { return ended.count() == 1; }, kReplyWaitMs));
+    EXPECT_EQ(offered.count(), 0);
+    EXPECT_TRUE(QTest::qWaitFor([&server] { return server.done(); }, kReplyWaitMs));
+    EXPECT_LT(server.bytesSent(), kAllowedBytes);
 }
 
 }  // namespace

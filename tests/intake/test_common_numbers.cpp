@@ -128,6 +128,32 @@ TEST(IntakeLeadingNumber, OversizedNumbersGiveZeroNeverInfinity)
     EXPECT_NEAR(long_decimals, 1.1111111, 1e-6);
 }
 
+// A number past the largest double takes the bound on its side, where LeadingNumber gives 0.
+TEST(IntakeLeadingNumber, HeldWithinBoundsAnOverflowTakesTheBound)
+{
+    const struct {
+        const char* name;
+        QString text;
+        double expected;
+    } cases[] = {
+        {"inside", u"12.5 h"_qs, 12.5},
+        {"above", u"9000"_qs, 100.0},
+        {"below", u"-9000"_qs, -50.0},
+        {"no number", u"abc"_qs, 0.0},
+        {"empty", QString(), 0.0},
+        {"nan", u"nan"_qs, 0.0},
+        {"308 nines", QString(308, u'9'), 100.0},
+        {"309 nines", QString(309, u'9'), 100.0},
+        {"-309 nines", u"-"_qs + QString(309, u'9'), -50.0},
+        {"+309 nines", u"+"_qs + QString(309, u'9'), 100.0},
+        {"100000 nines", QString(100000, u'9'), 100.0},
+        {"-100000 nines", u"-"_qs + QString(100000, u'9'), -50.0},
+        {"zeros first", QString(100000, u'0') + u"42"_qs, 42.0},
+    };
+    for (const auto& c : cases)
+        EXPECT_DOUBLE_EQ(LeadingNumberWithin(c.text, -50.0, 100.0), c.expected) << c.name;
+}
+
 TEST(IntakeUtf8Prefix, CutsAtCharacterBoundaries)
 {
     struct Case {

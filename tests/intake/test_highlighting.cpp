@@ -23,6 +23,11 @@ TEST(IntakeContainsHighlightWord, CaseBlindSubstringWithBlanks)
         {"no match", u"KL1681"_qs, {u"BA0"_qs}, false},
         {"empty list", u"anything"_qs, {}, false},
         {"empty word matches nothing", u"anything"_qs, {QString()}, false},
+        // Blanks alone are no word: every message holds a blank or a line end.
+        {"blank word matches nothing", u"XBA 123"_qs, {u" "_qs}, false},
+        {"blanks, tab and line end match nothing", u"XBA 123\r\n\n\n"_qs, {u"  \t\r\n"_qs}, false},
+        {"blank word before a match", u"XBA 123"_qs, {u" "_qs, u"ba 1"_qs}, true},
+        {"word with a blank on each side", u"X BA 123"_qs, {u" ba "_qs}, true},
         // An empty entry after a found word must not cancel the match.
         {"empty word after a match", u"XBA 123"_qs, {u"ba 1"_qs, QString()}, true},
         {"empty word before a match", u"XBA 123"_qs, {QString(), u"ba 1"_qs}, true},

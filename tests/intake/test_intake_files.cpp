@@ -92,6 +92,39 @@ TEST_F(IntakeFilesTest, TheStartUpLineTellsDatabaseLinesSkippedAtTheLimit)
               u"1 loaded from aircraftDatabase.csv database, 3 lines skipped (the table is full)"_qs);
 }
 
+// A plane list longer than the table, and a bundled list too large to read, are told in the
+// start-up lines as the database's skipped lines are, not dropped without a word.
+TEST_F(IntakeFilesTest, TheStartUpLinesTellPlanesLeftOutAndABundledListNotRead)
+{
+    IntakeFiles files;
+    files.planeList = Sub("RIDOD.TXT");
+    files.bundledAircraftList = Sub("Resources/AIRCRAFT.CSV");
+    QByteArray planeList;
+    for (int64_t i = 0; i < kPlaneTableRecords + 3; ++i)
+        planeList += "N" + QByteArray::number(i).rightJustified(6, '0') + " Cessna\n\n";
+    WriteFile(files.planeList, planeList);
+    WriteFile(files.bundledAircraftList, "N1,Cessna,172,Skyhawk\nN2,Piper,PA-28,Cherokee\n");
+    {
+        PlaneTable planes;
+        AircraftTable aircraft;
+        const ReadPlanesResult r = ReadPlanes(files, planes, aircraft);
+        EXPECT_EQ(r.reportLines,
+                  (QStringList{u"100000 loaded from RIDOD.TXT, 3 lines skipped (the table is full)"_qs,
+                               u"0 loaded from AIRCRAFT database, 2 lines skipped (the table is full)"_qs}));
+        EXPECT_EQ(planes.numberPlanes(), kPlaneTableRecords);
+    }
+
+    WriteFile(files.planeList, "N000001 Cessna\n");
+    ASSERT_TRUE(QFile::resize(files.bundledAircraftList, kBundledAircraftListMaxBytes + 1));
+    PlaneTable planes;
+    AircraftTable aircraft;
+    const ReadPlanesResult r = ReadPlanes(files, planes, aircraft);
+    EXPECT_EQ(
+        r.reportLines,
+        (QStringList{u"1 loaded from RIDOD.TXT"_qs,
+                     u"0 loaded from AIRCRAFT database, AIRCRAFT.CSV not read (larger than 64 MB)"_qs}));
+}
+
 // The bundled list goes through the bounded line reader: a file of nothing but line ends (the
 // whole list split at once took about 18 bytes of memory per line end) costs a buffer, no more.
 TEST_F(IntakeFilesTest, TheBundledListIsReadLineByLineInBoundedMemory)

@@ -39,7 +39,6 @@ TEST(IntakePlaneTable, PlaneListLines)
     const Case cases[] = {
         {"ordinary", u"ABCDEFGHIJKL"_qs, "ABCDEFG", "IJKL"},
         {"exactly 8 characters", u"ABCDEFGH"_qs, "ABCDEFG", ""},
-        {"empty", u""_qs, "", ""},
         {"blanks kept", u"G-ABC   Cessna"_qs, "G-ABC  ", "Cessna"},
         {"70-character description cut to 60", u"N12345 X"_qs + QString(70, u'd'), "N12345 ",
          std::string(60, 'd')},
@@ -67,6 +66,20 @@ TEST(IntakePlaneTable, PlaneListLines)
     t.AddPlaneListLine(u"N12345 X"_qs + QString(70, u'd'));
     EXPECT_EQ(t.data()[68], 0);
     EXPECT_EQ(t.data()[67], 'd');
+}
+
+TEST(IntakePlaneTable, ABlankPlaneListLineIsNoPlane)
+{
+    for (const QString& line : {u""_qs, u" "_qs, u"        "_qs, u"\t \r"_qs}) {
+        PlaneTable t;
+        EXPECT_FALSE(t.AddPlaneListLine(line)) << line.size();
+        EXPECT_EQ(t.numberPlanes(), 0) << line.size();
+    }
+    // Blanks with something after them are a line like any other.
+    PlaneTable t;
+    EXPECT_TRUE(t.AddPlaneListLine(u"        Cessna"_qs));
+    EXPECT_EQ(Registration(t, 0), "       ");
+    EXPECT_EQ(Description(t, 0), "Cessna");
 }
 
 TEST(IntakePlaneTable, AircraftListLines)
@@ -116,12 +129,12 @@ TEST(IntakePlaneTable, AircraftListFileUsesOnlyLfEndedLines)
         f.write("A1,a,b,c\r\nshort,line\n" + QByteArray(100000, 'z') + ",x,y,z\nB2,d,e,f\nC3,g,h,i");
     }
     PlaneTable t;
-    EXPECT_EQ(t.ReadAircraftList(path), 2);  // the overlong line has no four fields in its head
+    EXPECT_EQ(t.ReadAircraftList(path).added, 2);  // the overlong line has no four fields in its head
     EXPECT_EQ(Registration(t, 0), ".....A1");
     EXPECT_EQ(Description(t, 0), "a b c");  // the CR is no part of the last field
     EXPECT_EQ(Registration(t, 1), ".....B2");
-    EXPECT_EQ(t.ReadAircraftList(dir.filePath(u"missing"_qs)), 0);
-    EXPECT_EQ(t.ReadAircraftList(dir.path()), 0);  // a folder
+    EXPECT_EQ(t.ReadAircraftList(dir.filePath(u"missing"_qs)).added, 0);
+    EXPECT_EQ(t.ReadAircraftList(dir.path()).added, 0);  // a folder
 }
 
 TEST(IntakePlaneTable, NeverWritesPastTheLastRecord)
@@ -144,19 +157,82 @@ TEST(IntakePlaneTable, PlaneListFile)
     {
         QFile f(path);
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write("ABCDEFGHIJKL\r\n\nN123456 Caf\xC3\xA9\n" + QByteArray(100000, 'z') +
+        f.write("ABCDEFGHIJKL\r\n\n   \r\nN123456 Caf\xC3\xA9\n" + QByteArray(100000, 'z') +
                 "\nLAST123 no line end");
     }
     PlaneTable t;
-    EXPECT_EQ(t.ReadPlaneList(path), 5);
+    const ListReading reading = t.ReadPlaneList(path);
+    EXPECT_EQ(reading.added, 4);  // the blank lines are no planes
+    EXPECT_EQ(reading.skippedAtLimit, 0);
     EXPECT_EQ(Registration(t, 0), "ABCDEFG");
     EXPECT_EQ(Description(t, 0), "IJKL");
-    EXPECT_EQ(Registration(t, 1), "");
-    EXPECT_EQ(Description(t, 2), "Caf\xC3\xA9");
-    EXPECT_EQ(Description(t, 3), std::string(60, 'z'));
-    EXPECT_EQ(Description(t, 4), "no line end");
-    EXPECT_EQ(t.ReadPlaneList(dir.filePath(u"missing"_qs)), 0);
+    EXPECT_EQ(Description(t, 1), "Caf\xC3\xA9");
+    EXPECT_EQ(Description(t, 2), std::string(60, 'z'));
+    EXPECT_EQ(Description(t, 3), "no line end");
+    EXPECT_EQ(t.ReadPlaneList(dir.filePath(u"missing"_qs)).added, 0);
     EXPECT_EQ(PlaneListReport(0), "0 loaded from RIDOD.TXT");
+}
+
+// The lines that find the table full are counted, blank ones not; the bundled list's too.
+TEST(IntakePlaneTable, LinesPastAFullTableAreCounted)
+{
+    QTemporaryDir dir;
+    const QString planeList = dir.filePath(u"RIDOD.TXT"_qs);
+    const QString bundled = dir.filePath(u"AIRCRAFT.CSV"_qs);
+    {
+        QFile f(planeList);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("AAAAAAA one\nBBBBBBB two\n\nCCCCCCC three\n \nDDDDDDD four\nEEEEEEE five");
+        QFile g(bundled);
+        ASSERT_TRUE(g.open(QIODevice::WriteOnly));
+        g.write("N1,a,b,c\nN2,d,e,f\nshort\nN3,g,h,i\nN4,unended,x,y");
+    }
+    PlaneTable t;
+    QString text;
+    for (int64_t i = 0; i < kPlaneTableRecords - 2; ++i)
+        text += u"N0,Cessna,172,Skyhawk\n";
+    ASSERT_EQ(t.AddAircraftList(text), kPlaneTableRecords - 2);
+
+    const ListReading planes = t.ReadPlaneList(planeList);
+    EXPECT_EQ(planes.added, 2);
+    EXPECT_EQ(planes.skippedAtLimit, 3);
+    EXPECT_TRUE(t.full());
+    EXPECT_EQ(Registration(t, kPlaneTableRecords - 1), "BBBBBBB");
+    EXPECT_EQ(PlaneListReport(planes.added, planes.skippedAtLimit),
+              "2 loaded from RIDOD.TXT, 3 lines skipped (the table is full)");
+
+    // Only whole lines that would have made a record are counted.
+    const ListReading aircraft = t.ReadAircraftList(bundled);
+    EXPECT_EQ(aircraft.added, 0);
+    EXPECT_EQ(aircraft.skippedAtLimit, 3);
+    EXPECT_FALSE(aircraft.tooLarge);
+    EXPECT_EQ(AircraftListReport(aircraft),
+              "0 loaded from AIRCRAFT database, 3 lines skipped (the table is full)");
+}
+
+// A bundled list past its bound is not read, and the start-up line says so.
+TEST(IntakePlaneTable, ABundledListTooLargeToReadIsReported)
+{
+    QTemporaryDir dir;
+    const QString bundled = dir.filePath(u"AIRCRAFT.CSV"_qs);
+    {
+        QFile f(bundled);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("N1,a,b,c\n");
+        ASSERT_TRUE(f.resize(kBundledAircraftListMaxBytes + 1));  // sparse: costs no disk
+    }
+    PlaneTable t;
+    const ListReading reading = t.ReadAircraftList(bundled);
+    EXPECT_EQ(reading.added, 0);
+    EXPECT_TRUE(reading.tooLarge);
+    EXPECT_EQ(t.numberPlanes(), 0);
+    EXPECT_EQ(AircraftListReport(reading),
+              "0 loaded from AIRCRAFT database, AIRCRAFT.CSV not read (larger than 64 MB)");
+
+    ASSERT_TRUE(QFile::resize(bundled, kBundledAircraftListMaxBytes));
+    const ListReading atTheBound = t.ReadAircraftList(bundled);
+    EXPECT_FALSE(atTheBound.tooLarge);
+    EXPECT_EQ(atTheBound.added, 1);
 }
 
 TEST(IntakePlaneTable, WritesIntoTheBlockItIsGiven)

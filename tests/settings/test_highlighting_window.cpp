@@ -1,9 +1,12 @@
 // The highlighting window against the recording stand-in library: rows and words stay in step
 // through adding, editing (every keystroke) and deleting; the boxes write their settings at once;
-// the word list survives a restart; an empty word highlights nothing.
+// the word list survives a restart; an empty word highlights nothing; a word the preferences file
+// could not keep is refused where it is typed or added.
 #include "ui/MainMenuBar.h"
 #include "mainwindow/MainWindowFixture.h"
 #include "settings/HighlightSwatch.h"
+#include "settings/HighlightWordList.h"
+#include "settings/SettingsNotice.h"
 #include "settings/WindowHighlightingText.h"
 
 #include <QCheckBox>
@@ -11,6 +14,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
+#include <QMessageBox>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextDocument>
@@ -34,6 +38,21 @@ QStringList MenuTexts(const QMenu& menu)
     for (const QAction* a : menu.actions())
         texts.append(a->text());
     return texts;
+}
+
+QList<QMessageBox*> Notices()
+{
+    QList<QMessageBox*> boxes;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->objectName() == settings::kSettingsNoticeName && w->isVisible())
+            boxes.append(qobject_cast<QMessageBox*>(w));
+    return boxes;
+}
+
+void CloseNotices()
+{
+    for (QMessageBox* box : Notices())
+        box->close();
 }
 
 class HighlightingWindow : public MainWindowFixture {
@@ -178,6 +197,118 @@ TEST_F(HighlightingWindow, AnEmptyWordHighlightsNothing)
         for (auto it = block.begin(); !it.atEnd(); ++it)
             EXPECT_NE(it.fragment().charFormat().fontWeight(), QFont::Bold)
                 << it.fragment().text().toStdString();
+}
+
+// The preferences file keeps 255 bytes of a word: a longer one, typed or pasted or set, is refused
+// with a message and the entry keeps its word, where it used to be cut at the next save.
+TEST_F(HighlightingWindow, AWordLongerThanTheFileKeepsIsRefusedWithAMessage)
+{
+    startWith([](AppSettings& s) { s.prefsHighlightWords = {"DY083J"}; });
+    WindowHighlightingText& w = open();
+    QListWidget* list = w.ListboxSetup();
+    const QString longest(settings::kMaxHighlightWordBytes, u'a');
+
+    const struct {
+        const char* name;
+        QString text;
+        bool kept;
+    } cases[] = {
+        {"255 bytes", longest, true},
+        {"256 bytes", longest + u'b', false},
+        {"128 two-byte letters", QString(128, QChar(0xe9)), false},
+        {"a long paste", QString(100000, u'x'), false},
+    };
+    for (const auto& c : cases) {
+        list->item(0)->setText("DY083J");
+        list->item(0)->setText(c.text);
+        EXPECT_EQ(app_->model().prefsHighlightWords, QStringList{c.kept ? c.text : u"DY083J"_qs}) << c.name;
+        EXPECT_EQ(list->item(0)->text(), app_->model().prefsHighlightWords.value(0)) << c.name;
+        ASSERT_EQ(Notices().size(), c.kept ? 0 : 1) << c.name;
+        if (!c.kept) {
+            EXPECT_TRUE(Notices().first()->text().contains("255")) << c.name;
+        }
+        CloseNotices();
+    }
+
+    // Typed in the row: the key that would pass the limit is refused, with the message.
+    list->item(0)->setText("DY083J");
+    list->setCurrentRow(0);
+    list->editItem(list->item(0));
+    auto* editor = list->viewport()->findChild<QLineEdit*>();
+    ASSERT_NE(editor, nullptr);
+    editor->selectAll();
+    QTest::keyClicks(editor, longest);
+    EXPECT_EQ(app_->model().prefsHighlightWords, QStringList{longest});
+    EXPECT_TRUE(Notices().isEmpty());
+    QTest::keyClick(editor, Qt::Key_B);
+    EXPECT_EQ(app_->model().prefsHighlightWords, QStringList{longest});
+    ASSERT_EQ(Notices().size(), 1);
+    EXPECT_EQ(Notices().first()->textFormat(), Qt::PlainText);
+    CloseNotices();
+    EXPECT_EQ(app_->model().prefsHighlightWords, QStringList{longest});
+    EXPECT_EQ(list->item(0)->text(), longest);
+}
+
+// The file keeps 10,000 words: "Add" on a full list is refused with a message instead of making a
+// word that is gone after a restart.
+TEST_F(HighlightingWindow, AddOnAFullListIsRefusedWithAMessage)
+{
+    QStringList full;
+    for (qsizetype i = 0; i < settings::kMaxHighlightWords; ++i)
+        full.append(QString::number(i));
+    startWith([&full](AppSettings& s) { s.prefsHighlightWords = full; });
+    WindowHighlightingText& w = open();
+    ASSERT_EQ(w.ListboxSetup()->count(), settings::kMaxHighlightWords);
+    choose(w, {5, 5}, "Add");
+    EXPECT_EQ(w.ListboxSetup()->count(), settings::kMaxHighlightWords);
+    EXPECT_EQ(app_->model().prefsHighlightWords, full);
+    ASSERT_EQ(Notices().size(), 1);
+    EXPECT_TRUE(Notices().first()->text().contains(QString::number(settings::kMaxHighlightWords)));
+    CloseNotices();
+
+    // One deleted: room for one again.
+    choose(w, rowPoint(w, 0), "Delete");
+    choose(w, {5, 5}, "Add");
+    EXPECT_EQ(w.ListboxSetup()->count(), settings::kMaxHighlightWords);
+    EXPECT_EQ(app_->model().prefsHighlightWords.last(), "Text");
+    EXPECT_TRUE(Notices().isEmpty());
+}
+
+// A word of blanks is as good as an empty one: it neither highlights nor beeps.
+TEST_F(HighlightingWindow, AWordOfBlanksHighlightsNothing)
+{
+    Window1& window = startWith([](AppSettings& s) {
+        s.prefsHighlightText = true;
+        s.prefsAlertText = true;
+    });
+    int beeps = 0;
+    window.SetBeep([&beeps] { ++beeps; });
+    const auto boldFragments = [&window] {
+        int bold = 0;
+        for (QTextBlock block = window.combinedTextArea()->document()->begin(); block.isValid();
+             block = block.next())
+            for (auto it = block.begin(); !it.atEnd(); ++it)
+                bold += it.fragment().charFormat().fontWeight() == QFont::Bold ? 1 : 0;
+        return bold;
+    };
+    WindowHighlightingText& w = open();
+    choose(w, {5, 5}, "Add");
+    for (const QString& blanks : {u" "_qs, u"   "_qs, u"\t"_qs}) {
+        w.ListboxSetup()->item(0)->setText(blanks);
+        ASSERT_EQ(app_->model().prefsHighlightWords, QStringList{blanks});
+        library_->queueText(0, ".LN-DYY  Q0 E 6\r\nS47ADY083J\r\n\x01");
+        window.Timer1_Action();
+    }
+    EXPECT_EQ(window.combinedTextArea()->toPlainText().count("DY083J"), 3);
+    EXPECT_EQ(boldFragments(), 0);
+    EXPECT_EQ(beeps, 0);
+
+    // The same message with a real word: highlighted, and one beep.
+    w.ListboxSetup()->item(0)->setText("dy083");
+    library_->queueText(0, ".LN-DYY  Q0 E 6\r\nS47ADY083J\r\n\x01");
+    window.Timer1_Action();
+    EXPECT_GT(boldFragments(), 0);
+    EXPECT_EQ(beeps, 1);
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 using namespace ridod;
@@ -38,6 +39,23 @@ TEST(RollHours, TheLeadingNumberIsTruncatedTowardZeroAndHeldToAYear)
     };
     for (const auto& c : cases)
         EXPECT_EQ(ReadRollHours(QString::fromUtf8(c.typed)), c.hours) << c.typed;
+
+    // Past the largest double, and past any number of digits the reader takes in: still the year.
+    const struct {
+        const char* name;
+        QString typed;
+        int64_t hours;
+    } huge[] = {
+        {"308 nines", QString(308, u'9'), kMaxRollingLogHours},
+        {"309 nines", QString(309, u'9'), kMaxRollingLogHours},
+        {"-309 nines", u"-"_qs + QString(309, u'9'), kMinRollingLogHours},
+        {"309 nines with decimals", QString(309, u'9') + u".5"_qs, kMaxRollingLogHours},
+        {"100000 nines", QString(100000, u'9'), kMaxRollingLogHours},
+        {"-100000 nines", u"-"_qs + QString(100000, u'9'), kMinRollingLogHours},
+        {"zeros before a small number", QString(500, u'0') + u"7"_qs, 7},
+    };
+    for (const auto& c : huge)
+        EXPECT_EQ(ReadRollHours(c.typed), c.hours) << c.name;
 }
 
 TEST(RollingLogFolder, APathTheFileCannotHoldIsRefusedAndAnUnwritableFolderWarnedAbout)
@@ -73,6 +91,26 @@ TEST(RollingLogFolder, APathTheFileCannotHoldIsRefusedAndAnUnwritableFolderWarne
     EXPECT_TRUE(FolderVerdictText(FolderVerdict::NotWritable, aFile).contains(aFile));
 }
 
+// A folder whose name is no UTF-8 reaches the program with U+FFFD in place of its bad bytes, a
+// path that names another folder: refused, however writable the real one is.
+TEST(RollingLogFolder, ANameThatIsNotUtf8IsRefused)
+{
+    QTemporaryDir root;
+    ASSERT_TRUE(root.isValid());
+    const QByteArray raw = QFile::encodeName(root.path()) + "/logs\xff\xfe";
+    ASSERT_EQ(::mkdir(raw.constData(), 0700), 0);
+    const QString asGiven = QFile::decodeName(raw);
+    ASSERT_TRUE(asGiven.contains(QChar::ReplacementCharacter));
+    EXPECT_EQ(CheckRollingLogFolder(asGiven), FolderVerdict::NotUtf8);
+    EXPECT_EQ(CheckRollingLogFolder(asGiven + u"/below"_qs), FolderVerdict::NotUtf8);
+    EXPECT_TRUE(FolderVerdictText(FolderVerdict::NotUtf8, asGiven).contains(asGiven));
+
+    // A folder really named with that character is a folder like any other.
+    const QString named = root.filePath(u"logs\uFFFD"_qs);
+    ASSERT_TRUE(QDir().mkdir(named));
+    EXPECT_EQ(CheckRollingLogFolder(named), FolderVerdict::Accepted);
+}
+
 TEST(HighlightWordList, AnEntryIsSetByIndexAndDeletedByIndex)
 {
     QStringList words;
@@ -89,4 +127,32 @@ TEST(HighlightWordList, AnEntryIsSetByIndexAndDeletedByIndex)
     EXPECT_FALSE(RemoveWordAt(words, 3));
     EXPECT_FALSE(RemoveWordAt(words, -1));
     EXPECT_EQ(words.size(), 3);
+}
+
+TEST(HighlightWordList, AWordMustFitTheFileAndTheListItsCount)
+{
+    EXPECT_EQ(kMaxHighlightWordBytes, PreferencesFile::kMaxStringBytes);
+    EXPECT_EQ(kMaxHighlightWords, static_cast<qsizetype>(PreferencesFile::kMaxListEntries));
+    const struct {
+        const char* name;
+        QString word;
+        bool fits;
+    } cases[] = {
+        {"empty", QString(), true},
+        {"255 bytes", QString(255, u'a'), true},
+        {"256 bytes", QString(256, u'a'), false},
+        {"127 two-byte letters", QString(127, QChar(0xe9)), true},
+        {"128 two-byte letters", QString(128, QChar(0xe9)), false},
+        {"85 three-byte letters", QString(85, QChar(0x20ac)), true},
+        {"86 three-byte letters", QString(86, QChar(0x20ac)), false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(WordFits(c.word), c.fits) << c.name;
+
+    QStringList words(kMaxHighlightWords - 1, u"w"_qs);
+    EXPECT_TRUE(RoomForAnotherWord(words));
+    words.append(u"w"_qs);
+    EXPECT_FALSE(RoomForAnotherWord(words));
+    EXPECT_TRUE(WordTooLongText().contains(QString::number(kMaxHighlightWordBytes)));
+    EXPECT_TRUE(TooManyWordsText().contains(QString::number(kMaxHighlightWords)));
 }

@@ -16,6 +16,8 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 
+#include <sys/stat.h>
+
 using namespace ridod;
 
 namespace {
@@ -162,6 +164,28 @@ TEST_F(SettingsWindow, AChosenFolderIsStoredAtOnceATooLongOneRefusedAnUnwritable
     ASSERT_EQ(Notices().size(), 1);
     EXPECT_TRUE(Notices().first()->text().contains("cannot write"));
     EXPECT_EQ(Notices().first()->textFormat(), Qt::PlainText);
+}
+
+// A folder whose name is not UTF-8 comes back from the dialog as a path to another folder: it is
+// refused with a message, where it used to be stored and every log then failed.
+TEST_F(SettingsWindow, AFolderWhoseNameIsNotUtf8IsRefused)
+{
+    startWith();
+    WindowPreferences& w = open();
+    QTemporaryDir logs;
+    const QByteArray raw = QFile::encodeName(logs.path()) + "/r\xe9sum\xe9";
+    ASSERT_EQ(::mkdir(raw.constData(), 0700), 0);
+    QString answer = logs.path();
+    w.SetFolderChooser([&answer] { return answer; });
+    w.PushButtonSetRollingLogsDirectory_Action();
+    ASSERT_EQ(app_->model().prefsRollingLogDirectory, QDir::toNativeSeparators(logs.path()));
+
+    answer = QFile::decodeName(raw);
+    w.PushButtonSetRollingLogsDirectory_Action();
+    EXPECT_EQ(app_->model().prefsRollingLogDirectory, QDir::toNativeSeparators(logs.path()));
+    EXPECT_EQ(w.LabelRollingLogsDirectory()->text(), app_->model().prefsRollingLogDirectory);
+    ASSERT_EQ(Notices().size(), 1);
+    EXPECT_TRUE(Notices().first()->text().contains("UTF-8"));
 }
 
 TEST_F(SettingsWindow, QuittingWithTheWindowOpenStoresItsValuesWithoutAnySdrCall)
