@@ -3,6 +3,7 @@
 #include "channels/InputRows.h"
 #include "core/AppModel.h"
 #include "core/SummaryStore.h"
+#include "intake/AudioFileFeeder.h"
 #include "mainwindow/Window1.h"
 #include "messagewindows/MessagesWindow.h"
 
@@ -14,6 +15,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QTableView>
+#include <QTimer>
 
 namespace ridod {
 
@@ -33,12 +35,14 @@ QList<DecoderStatistics> ReadDecoderStatistics()
     const Window1* main = Window1::existing();
     if (!main)
         return decoders;
+    const bool feedingFile = main->TimerFeedAudio()->isActive();
     for (int64_t d = 0; d < main->numberDecoders; ++d) {
         const QComboBox* input = main->SoundInputPopupMenu(d);
         const auto slot = static_cast<size_t>(d);
         decoders.append({main->TextFieldFrequency(d)->text(),
                          RowKind(input, input->currentIndex()) == InputRowKind::NotUsed,
-                         main->LabelStatus(d)->text(), main->numGood[slot], main->numBad[slot]});
+                         main->LabelStatus(d)->text(), main->numGood[slot], main->numBad[slot],
+                         feedingFile && d == intake::kAudioFileDecoder});
     }
     return decoders;
 }
