@@ -3,6 +3,7 @@
 // "Copy Decode Text", "Clear All Summaries", its frame in slot 7 and one window at most.
 #include "mainwindow/MainWindowFixture.h"
 
+#include "support/ListCellRoom.h"
 #include "support/QStringPrinting.h"
 
 #include "channels/InputRows.h"
@@ -153,6 +154,32 @@ TEST_F(Frequencies, ARowShowsTheDecoderReceivingItsFrequency)
     window.UpdateTheList();
     // The file is done: both decoders are "Not Used" and neither receives the frequency.
     EXPECT_EQ(column(window, 2), QStringList({""}));
+}
+
+// Frequencies and counts, and their headings with the sort arrow, show whole at every text size,
+// and a column edge can be dragged wider.
+TEST_F(Frequencies, FrequenciesAndCountsShowWholeAtEveryTextSize)
+{
+    start();
+    hear(131550, 3);
+    hear(1090000, 1);
+    FrequenciesWindow& window = open();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    const QTableView* list = window.Listbox1();
+    for (const int points : {6, 14, 30, 14}) {
+        app_->model().prefsTextSize = points;
+        window.UpdateTheList();
+        ASSERT_EQ(list->font().pointSize(), points);
+        for (const QString& frequency : column(window, 0))
+            EXPECT_TRUE(ShowsWhole(list, FrequenciesWindow::FrequencyColumn, frequency));
+        EXPECT_TRUE(ShowsWhole(list, FrequenciesWindow::CountColumn, "888888"));
+        EXPECT_TRUE(HeadingWhole(list, FrequenciesWindow::FrequencyColumn));
+        EXPECT_TRUE(HeadingWhole(list, FrequenciesWindow::CountColumn));
+    }
+    EXPECT_EQ(list->horizontalHeader()->sectionResizeMode(FrequenciesWindow::FrequencyColumn),
+              QHeaderView::Interactive);
+    EXPECT_EQ(list->horizontalHeader()->sectionResizeMode(FrequenciesWindow::CountColumn),
+              QHeaderView::Interactive);
 }
 
 TEST_F(Frequencies, SortingIsStrictAndTheSelectedFrequencyStaysSelectedAcrossRebuilds)
