@@ -13,6 +13,8 @@
 
 namespace ridod::intake {
 
+// The decoder a recorded file is fed to.
+inline constexpr int64_t kAudioFileDecoder = 0;
 inline constexpr qint64 kAudioChunkBytes = 1'440'000;
 inline constexpr qint64 kBytesPerSample = 2;
 inline constexpr QStringView kProgressPattern = u"###.0";

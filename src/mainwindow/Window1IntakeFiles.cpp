@@ -51,7 +51,8 @@ void Window1::TimerFeedAudio_Action()
     // The library counts a chunk its full queue refused as lost packets: that chunk is offered
     // again at the next tick, so a decoder that falls behind slows the file down and loses nothing.
     const int64_t lostBefore = library.GetNumberOfLostPackets();
-    library.DoRidodDecode(0, chunk.samples.data(), static_cast<int64_t>(chunk.samples.size()));
+    library.DoRidodDecode(ridod::intake::kAudioFileDecoder, chunk.samples.data(),
+                          static_cast<int64_t>(chunk.samples.size()));
     decodingAudioString = audioFeeder_.decodingAudioString();
     if (!chunk.samples.empty() && library.GetNumberOfLostPackets() != lostBefore) {
         audioFeeder_.OfferAgain();

@@ -2,6 +2,7 @@
 
 #include "core/AppModel.h"
 #include "core/SummaryStore.h"
+#include "intake/MessageCutting.h"
 #include "messagewindows/MessageLabelTable.h"
 #include "messagewindows/MessagesWindow.h"
 
@@ -12,12 +13,13 @@ namespace ridod {
 
 namespace {
 constexpr char kTitle[] = "MessageTypes";
-constexpr int kNarrowColumnWidth = 70;
+constexpr int kNarrowColumnPoints = 70;
 
 QList<ListColumn> labelColumns()
 {
-    return {{"Count", ListColumnKind::Count, kNarrowColumnWidth},
-            {"Code", ListColumnKind::Text, kNarrowColumnWidth},
+    return {{"Count", ListColumnKind::Count, kNarrowColumnPoints, kListCountDigits, kListNumberCharacters},
+            {"Code", ListColumnKind::Text, kNarrowColumnPoints, static_cast<int>(intake::kLabelChars),
+             kListKeyCharacters},
             {"Description", ListColumnKind::Text, 0}};
 }
 }  // namespace

@@ -3,6 +3,7 @@
 #include "channels/InputRows.h"
 #include "core/AppModel.h"
 #include "core/SummaryStore.h"
+#include "intake/AudioFileFeeder.h"
 #include "mainwindow/Window1.h"
 #include "messagewindows/MessagesWindow.h"
 
@@ -14,16 +15,22 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QTableView>
+#include <QTimer>
+
+#include <algorithm>
 
 namespace ridod {
 
 namespace {
+// A frequency of four digits in MHz ("1090.000") shows whole.
+constexpr int kFrequencyChars = 8;
 const QList<ListColumn> kColumns = {
-    {QStringLiteral("Frequency"), ListColumnKind::Text, 0},
-    {QStringLiteral("Count"), ListColumnKind::Count, 0},
+    {QStringLiteral("Frequency"), ListColumnKind::Text, 0, kFrequencyChars, kListNumberCharacters},
+    {QStringLiteral("Count"), ListColumnKind::Count, 0, kListCountDigits, kListNumberCharacters},
     {QStringLiteral("Statistics"), ListColumnKind::Text, 0},
 };
-// The columns share the list's width one, one and two quarters.
+// The columns share the list's width one, one and two quarters, the first two never narrower than
+// their text.
 constexpr int kWidthQuarters = 4;
 }  // namespace
 
@@ -33,12 +40,14 @@ QList<DecoderStatistics> ReadDecoderStatistics()
     const Window1* main = Window1::existing();
     if (!main)
         return decoders;
+    const bool feedingFile = main->TimerFeedAudio()->isActive();
     for (int64_t d = 0; d < main->numberDecoders; ++d) {
         const QComboBox* input = main->SoundInputPopupMenu(d);
         const auto slot = static_cast<size_t>(d);
         decoders.append({main->TextFieldFrequency(d)->text(),
                          RowKind(input, input->currentIndex()) == InputRowKind::NotUsed,
-                         main->LabelStatus(d)->text(), main->numGood[slot], main->numBad[slot]});
+                         main->LabelStatus(d)->text(), main->numGood[slot], main->numBad[slot],
+                         feedingFile && d == intake::kAudioFileDecoder});
     }
     return decoders;
 }
@@ -47,9 +56,6 @@ FrequenciesWindow::FrequenciesWindow()
     : ListWindowFrame(kInitialTitle, QSize(kWidth, kHeight), kFrameSlot, kColumns)
 {
     openList();
-    QHeaderView* header = Listbox1()->horizontalHeader();
-    header->setSectionResizeMode(QHeaderView::Fixed);
-    header->setStretchLastSection(true);
     Listbox1()->viewport()->installEventFilter(this);
     SetColumnWidths();
 }
@@ -96,9 +102,14 @@ void FrequenciesWindow::GoToFrequency(const QString& frequency)
 
 void FrequenciesWindow::SetColumnWidths()
 {
+    // The user can drag the edges of the first two columns until the next resize of the list.
+    QHeaderView* header = Listbox1()->horizontalHeader();
     const int quarter = Listbox1()->viewport()->width() / kWidthQuarters;
-    Listbox1()->setColumnWidth(FrequencyColumn, quarter);
-    Listbox1()->setColumnWidth(CountColumn, quarter);
+    for (const int column : {FrequencyColumn, CountColumn}) {
+        header->setSectionResizeMode(column, QHeaderView::Interactive);
+        header->resizeSection(column, std::max(quarter, leastColumnWidth(column)));
+    }
+    header->setSectionResizeMode(StatisticsColumn, QHeaderView::Stretch);
 }
 
 bool FrequenciesWindow::eventFilter(QObject* watched, QEvent* event)

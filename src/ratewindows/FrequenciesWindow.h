@@ -33,10 +33,9 @@ protected:
     void OpenRow(int displayRow) override;
     bool FillContextualMenu(QMenu& menu, int displayRow) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void SetColumnWidths() override;
 
 private:
-    void SetColumnWidths();
-
     // The decoders as the last rebuild read them, for the title's totals.
     QList<DecoderStatistics> decoders_;
 };

@@ -34,7 +34,7 @@ bool FieldNamesFrequency(const QString& frequencyField, int64_t frequencykHz)
 
 bool DecoderTakesAudio(const DecoderStatistics& decoder)
 {
-    return !decoder.inputNotUsed || decoder.good != 0 || decoder.bad != 0;
+    return !decoder.inputNotUsed || decoder.fedFromRecording;
 }
 
 QList<FrequencyListRow> BuildFrequencyRows(const QList<FrequencyRow>& heard,
@@ -47,11 +47,18 @@ QList<FrequencyListRow> BuildFrequencyRows(const QList<FrequencyRow>& heard,
                              FrequencyCellText(frequency.frequencykHz),
                              static_cast<int64_t>(frequency.count),
                              {}};
-        // The last match wins: the highest-numbered decoder supplies the line.
-        for (const DecoderStatistics& decoder : decoders)
-            if (DecoderTakesAudio(decoder) &&
-                FieldNamesFrequency(decoder.frequencyField, frequency.frequencykHz))
-                row.statistics = decoder.statusLine;
+        // The last match wins, but a decoder in use is never replaced by one fed a recording.
+        const DecoderStatistics* supplier = nullptr;
+        for (const DecoderStatistics& decoder : decoders) {
+            if (!DecoderTakesAudio(decoder) ||
+                !FieldNamesFrequency(decoder.frequencyField, frequency.frequencykHz))
+                continue;
+            if (supplier && !supplier->inputNotUsed && decoder.inputNotUsed)
+                continue;
+            supplier = &decoder;
+        }
+        if (supplier)
+            row.statistics = supplier->statusLine;
         rows.append(row);
     }
     return rows;

@@ -24,6 +24,7 @@ struct DecoderStatistics {
     QString statusLine;         // its packet statistics line, as shown on its page
     int64_t good = 0;
     int64_t bad = 0;
+    bool fedFromRecording = false;  // a recorded file is being fed to it ("Decode Audio File...")
 };
 
 struct FrequencyListRow {
@@ -40,12 +41,14 @@ QString FrequencyCellText(int64_t frequencykHz);
 // field is 0), so a decoder always matches the row its own messages went to.
 bool FieldNamesFrequency(const QString& frequencyField, int64_t frequencykHz);
 
-// Whether the decoder takes audio: its input is not "Not Used", or it has counted packets all the
-// same (decoder 0 fed from a recorded file keeps whatever its input reads).
+// Whether the decoder takes audio: its input is not "Not Used", or a recorded file is being fed
+// to it (decoder 0 decodes a file whatever its input reads). Its counts say nothing of this: a
+// decoder set to "Not Used" keeps the counts it had.
 bool DecoderTakesAudio(const DecoderStatistics& decoder);
 
 // One row per frequency heard, in the order given. A row takes the statistics line of the
-// highest-numbered decoder taking audio whose field names its frequency.
+// highest-numbered decoder in use whose field names its frequency; of a decoder on "Not Used" fed
+// a recorded file only when no decoder in use names it.
 QList<FrequencyListRow> BuildFrequencyRows(const QList<FrequencyRow>& heard,
                                            const QList<DecoderStatistics>& decoders);
 

@@ -9,10 +9,12 @@ namespace {
 constexpr char kTitle[] = "Flights";
 constexpr char kCountedTitle[] = " Flights";
 constexpr char kKeyHeading[] = "Flight";
+// A flight runs to the next blank: one of this many characters still shows whole.
+constexpr int kFlightKeyChars = 8;
 }  // namespace
 
 FlightsWindow::FlightsWindow()
-    : SightingListWindow(kTitle, kFrameSlot, kKeyHeading)
+    : SightingListWindow(kTitle, kFrameSlot, kKeyHeading, kFlightKeyChars)
 {
     openList();
 }

@@ -1,6 +1,7 @@
 #include "summarywindows/PlanesWindow.h"
 
 #include "core/AppModel.h"
+#include "intake/MessageCutting.h"
 #include "messagewindows/MessagesWindow.h"
 
 namespace ridod {
@@ -11,7 +12,7 @@ constexpr char kKeyHeading[] = "Tail";
 }  // namespace
 
 PlanesWindow::PlanesWindow()
-    : SightingListWindow(kTitle, kFrameSlot, kKeyHeading)
+    : SightingListWindow(kTitle, kFrameSlot, kKeyHeading, static_cast<int>(intake::kRegistrationChars))
 {
     openList();
 }

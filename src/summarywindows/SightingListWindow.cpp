@@ -3,16 +3,17 @@
 namespace ridod {
 
 namespace {
-constexpr int kNarrowColumnWidth = 70;
+constexpr int kNarrowColumnPoints = 70;
 }  // namespace
 
 SightingListWindow::SightingListWindow(const QString& title, WindowFrameSlot frameSlot,
-                                       const QString& keyHeading)
-    : ListWindowFrame(title, QSize(kWidth, kHeight), frameSlot,
-                      {{keyHeading, ListColumnKind::Text, kNarrowColumnWidth},
-                       {"Count", ListColumnKind::Count, kNarrowColumnWidth},
-                       {"First", ListColumnKind::Time, 0},
-                       {"Last", ListColumnKind::Time, 0}})
+                                       const QString& keyHeading, int keyChars)
+    : ListWindowFrame(
+          title, QSize(kWidth, kHeight), frameSlot,
+          {{keyHeading, ListColumnKind::Text, kNarrowColumnPoints, keyChars, kListKeyCharacters},
+           {"Count", ListColumnKind::Count, kNarrowColumnPoints, kListCountDigits, kListNumberCharacters},
+           {"First", ListColumnKind::Time, 0},
+           {"Last", ListColumnKind::Time, 0}})
 {}
 
 std::vector<ListRow> SightingListWindow::RowsOf(const QList<SightingRow>& sightings)

@@ -14,10 +14,14 @@ public:
     static constexpr int kCountColumn = 1;
     static constexpr int kFirstColumn = 2;
     static constexpr int kLastColumn = 3;
-    static constexpr int kWidth = 590;
+    // Wide enough that, at the default text size, the two time columns show date, time and " UTC"
+    // beside a whole key and count.
+    static constexpr int kWidth = 805;
     static constexpr int kHeight = 514;
 
-    SightingListWindow(const QString& title, WindowFrameSlot frameSlot, const QString& keyHeading);
+    // A key of `keyChars` characters shows whole in the key column at any font.
+    SightingListWindow(const QString& title, WindowFrameSlot frameSlot, const QString& keyHeading,
+                       int keyChars);
 
 protected:
     // One row per key, in the summaries' order.

@@ -4,11 +4,6 @@
 
 namespace ridod {
 
-namespace {
-// Text keeps this far from the cell's left and right edges.
-constexpr int kCellTextMargin = 3;
-}  // namespace
-
 ListCellDelegate::ListCellDelegate(std::function<ListColours()> colours, QObject* parent)
     : QStyledItemDelegate(parent)
     , colours_(std::move(colours))

@@ -19,6 +19,9 @@ struct ListColours {
 class ListCellDelegate : public QStyledItemDelegate {
     Q_OBJECT
 public:
+    // Text keeps this far from the cell's left and right edges.
+    static constexpr int kCellTextMargin = 3;
+
     explicit ListCellDelegate(std::function<ListColours()> colours, QObject* parent = nullptr);
     void paint(QPainter* painter, const QStyleOptionViewItem& option,
                const QModelIndex& index) const override;

@@ -3,6 +3,7 @@
 #include "core/AppModel.h"
 #include "ui/ListCellDelegate.h"
 
+#include <QFontMetricsF>
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QMenu>
@@ -10,12 +11,28 @@
 #include <QTableView>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <QtMath>
+
+#include <algorithm>
 
 namespace ridod {
 
 namespace {
 // Room above and below a row's text.
 constexpr int kRowPadding = 4;
+constexpr qreal kPointsPerInch = 72.0;
+
+// The width a cell needs for `wholeChars` of the column's widest character, with its text margins
+// and the grid line it gives up.
+int wholeCellWidth(const ListColumn& column, const QFontMetricsF& metrics, int gridLine)
+{
+    if (column.wholeChars <= 0)
+        return 0;
+    qreal widest = 0;
+    for (const QChar c : column.wholeCharacters)
+        widest = std::max(widest, metrics.horizontalAdvance(c));
+    return qCeil(widest * column.wholeChars) + 2 * ListCellDelegate::kCellTextMargin + gridLine;
+}
 
 ListColours coloursFromSettings()
 {
@@ -53,6 +70,8 @@ ListWindowFrame::ListWindowFrame(const QString& title, QSize size, WindowFrameSl
     connect(list_, &QTableView::customContextMenuRequested, this, &ListWindowFrame::showContextualMenu);
     connect(list_, &QTableView::doubleClicked, this,
             [this](const QModelIndex& index) { Listbox1_DoubleClick(index.isValid() ? index.row() : -1); });
+    connect(header, &QHeaderView::sectionResized, this,
+            [this](int column, int, int newSize) { keepColumnWhole(column, newSize); });
     contentLayout()->addWidget(list_);
 
     timer_->setInterval(kRefreshPeriodMs);
@@ -62,23 +81,20 @@ ListWindowFrame::ListWindowFrame(const QString& title, QSize size, WindowFrameSl
 
 void ListWindowFrame::openList()
 {
-    applyListFont();
+    setListFont(listFontFromSettings());
+    // The user can drag the edge of a column of fixed width; the others share what is left.
     QHeaderView* header = list_->horizontalHeader();
     const QList<ListColumn>& columns = model_->columns();
-    for (int c = 0; c < columns.size(); ++c) {
-        if (columns[c].width > 0) {
-            header->setSectionResizeMode(c, QHeaderView::Fixed);
-            header->resizeSection(c, columns[c].width);
-        } else {
-            header->setSectionResizeMode(c, QHeaderView::Stretch);
-        }
-    }
+    for (int c = 0; c < columns.size(); ++c)
+        header->setSectionResizeMode(c,
+                                     columns[c].width > 0 ? QHeaderView::Interactive : QHeaderView::Stretch);
+    SetColumnWidths();
     placeFromSavedFrame();
     show();
     UpdateTheList();
 }
 
-void ListWindowFrame::applyListFont()
+QFont ListWindowFrame::listFontFromSettings() const
 {
     const AppModel& app = AppModel::instance();
     QFont font = list_->font();
@@ -87,13 +103,52 @@ void ListWindowFrame::applyListFont()
         font.setFamilies({app.prefsTextFont});
     if (app.prefsTextSize > 0)
         font.setPointSize(static_cast<int>(app.prefsTextSize));
+    return font;
+}
+
+void ListWindowFrame::setListFont(const QFont& font)
+{
     list_->setFont(font);
     list_->verticalHeader()->setDefaultSectionSize(QFontMetrics(font).height() + kRowPadding);
 }
 
+void ListWindowFrame::SetColumnWidths()
+{
+    QHeaderView* header = list_->horizontalHeader();
+    for (int c = 0; c < model_->columnCount(); ++c)
+        if (model_->columns()[c].width > 0)
+            header->resizeSection(c, leastColumnWidth(c));
+}
+
+int ListWindowFrame::leastColumnWidth(int column) const
+{
+    const ListColumn& spec = model_->columns().at(column);
+    if (spec.width <= 0 && spec.wholeChars <= 0)
+        return 0;
+    const int points = qCeil(spec.width * list_->logicalDpiX() / kPointsPerInch);
+    // The header follows the list's font; its size hint makes room for the sort arrow too.
+    const int heading = list_->horizontalHeader()->sectionSizeHint(column);
+    const int cell = wholeCellWidth(spec, QFontMetricsF(list_->font()), list_->showGrid() ? 1 : 0);
+    return std::max({points, heading, cell});
+}
+
+void ListWindowFrame::keepColumnWhole(int column, int newSize)
+{
+    QHeaderView* header = list_->horizontalHeader();
+    if (header->sectionResizeMode(column) != QHeaderView::Interactive)
+        return;
+    const int least = leastColumnWidth(column);
+    if (newSize < least)
+        header->resizeSection(column, least);
+}
+
 void ListWindowFrame::UpdateTheList()
 {
-    applyListFont();
+    // A new font or size takes the columns back to their least widths at that font.
+    if (const QFont font = listFontFromSettings(); font != list_->font()) {
+        setListFont(font);
+        SetColumnWidths();
+    }
     const std::optional<QString> selected = selectedKey();
     const int scroll = list_->verticalScrollBar()->value();
     model_->setRows(BuildRows());

@@ -56,8 +56,19 @@ protected:
     virtual void OpenRow(int displayRow) = 0;
     virtual bool FillContextualMenu(QMenu&, int) { return false; }
 
+    // Lays the columns out for the list's font: a column of fixed width at its least width, the
+    // others sharing what is left. Runs at open and whenever the list's font changes.
+    virtual void SetColumnWidths();
+    // The least width of a column at the list's font: its width in points, its heading beside the
+    // sort arrow, and a whole cell of its widest text; 0 for a column that only shares what is left.
+    int leastColumnWidth(int column) const;
+
 private:
-    void applyListFont();
+    // The list's font with the family and size of the settings.
+    QFont listFontFromSettings() const;
+    void setListFont(const QFont& font);
+    // A column the user drags narrower than its least width stops there.
+    void keepColumnWhole(int column, int newSize);
     void showContextualMenu(QPoint point);
 
     SummaryListModel* model_;

@@ -7,6 +7,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <QStringView>
 
 #include <cstdint>
 #include <optional>
@@ -21,10 +22,22 @@ enum class ListColumnKind {
     Time,   // the cell's value (UTC seconds) as a time text, compared by time
 };
 
+// The characters the keys of the lists are made of (registrations, flights, labels), and those of
+// numbers (counts, frequencies).
+inline constexpr QStringView kListKeyCharacters =
+    u"ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789.-_";
+inline constexpr QStringView kListNumberCharacters = u"0123456789.-";
+// A count of this many digits shows whole in every list.
+inline constexpr int kListCountDigits = 6;
+
 struct ListColumn {
     QString heading;
     ListColumnKind kind = ListColumnKind::Text;
-    int width = 0;  // in pixels; 0 shares the width left over with the other such columns
+    // In points, the unit of the text size; 0 shares the width left over with the other such columns.
+    int width = 0;
+    // A cell of this many of `wholeCharacters`, whichever they are, shows whole at any font.
+    int wholeChars = 0;
+    QStringView wholeCharacters = kListKeyCharacters;
 };
 
 struct ListCell {

@@ -1,11 +1,13 @@
 // End to end with the real decoder library, under a German locale when one is installed: the test
 // recording decoded through "Decode Audio File..." on decoder 0 at 131.550 gives one frequencies
-// row with its seven messages and the decoder's statistics, and a rate chart of those minutes.
+// row with its seven messages, the decoder's statistics in the title, and a rate chart of those
+// minutes.
 // Pictures of both windows go to <build>/ratewindows-pictures/ for a person to look at.
 #include "mainwindow/Window1.h"
 #include "support/RealLibraryApp.h"
 #include "support/TestRecording.h"
 
+#include "channels/InputRows.h"
 #include "chart/GTSeries.h"
 #include "core/SummaryStore.h"
 #include "core/TimesReceivedClass.h"
@@ -14,6 +16,7 @@
 #include "ratewindows/MessagesPerMinuteWindow.h"
 #include "ratewindows/RateCanvas.h"
 
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -93,9 +96,14 @@ TEST_F(FrequenciesRealLibrary, TheRecordingGivesOneRowOfSevenWithItsDecodersStat
     ASSERT_EQ(rows.rowCount(), 1);
     EXPECT_EQ(rows.cellText(0, 0), "131.550");
     EXPECT_EQ(rows.cellText(0, 1), "7");
-    EXPECT_EQ(rows.cellText(0, 2), "Good: 7   Bad: 0   100%");
-    EXPECT_EQ(rows.cellText(0, 2), window.LabelStatus(0)->text());
+    EXPECT_EQ(window.LabelStatus(0)->text(), "Good: 7   Bad: 0   100%");
     EXPECT_EQ(list->windowTitle(), "1 Frequencies -   Good: 7   Bad: 0   100%");
+    // Decoder 0 is on "Not Used" and the file has been fed: it receives nothing now, so its figures
+    // no longer stand for the frequency (they do while a file is fed, which the stand-in tests show).
+    ASSERT_EQ(RowKind(window.SoundInputPopupMenu(0), window.SoundInputPopupMenu(0)->currentIndex()),
+              InputRowKind::NotUsed);
+    ASSERT_FALSE(window.TimerFeedAudio()->isActive());
+    EXPECT_EQ(rows.cellText(0, 2), "");
 
     // Two minutes end: seven messages, then none, in both rate records.
     now = minute.addSecs(60);

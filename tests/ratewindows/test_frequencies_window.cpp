@@ -3,6 +3,9 @@
 // "Copy Decode Text", "Clear All Summaries", its frame in slot 7 and one window at most.
 #include "mainwindow/MainWindowFixture.h"
 
+#include "support/ListCellRoom.h"
+#include "support/QStringPrinting.h"
+
 #include "channels/InputRows.h"
 #include "core/SummaryStore.h"
 #include "ratewindows/FrequenciesWindow.h"
@@ -11,6 +14,7 @@
 #include <QAction>
 #include <QClipboard>
 #include <QComboBox>
+#include <QFile>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -18,6 +22,7 @@
 #include <QScrollBar>
 #include <QTabWidget>
 #include <QTableView>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
@@ -102,6 +107,79 @@ TEST_F(Frequencies, RowsCountsStatisticsAndTheTitleOfAllDecoders)
     EXPECT_EQ(window.Listbox1()->columnWidth(0), width / 4);
     EXPECT_EQ(window.Listbox1()->columnWidth(1), width / 4);
     EXPECT_GE(window.Listbox1()->columnWidth(2), width / 2 - 1);
+}
+
+// Decoder 1 counted packets on 131.550 and was then set to "Not Used": its figures stay on its page
+// but stop standing for the frequency, which decoder 0 receives. A recording fed to decoder 0 on
+// "Not Used" shows its line only while it is being fed.
+TEST_F(Frequencies, ARowShowsTheDecoderReceivingItsFrequency)
+{
+    Window1& main = start(2);
+    main.TextFieldFrequency(0)->setText("131.550");
+    main.TextFieldFrequency(1)->setText("131.550");
+    useInput(main, 0, InputRowKind::Stream);
+    useInput(main, 1, InputRowKind::Stream);
+    library_->setValue("good", 0, 5);
+    library_->setValue("good", 1, 9);
+    library_->setValue("bad", 1, 1);
+    main.Timer1_Action();
+    useInput(main, 1, InputRowKind::NotUsed);
+    main.Timer1_Action();
+    ASSERT_EQ(main.LabelStatus(1)->text(), "Good: 9   Bad: 1   90%");
+    hear(131550, 1);
+
+    FrequenciesWindow& window = open();
+    EXPECT_EQ(column(window, 2), QStringList({"Good: 5   Bad: 0   100%"}));
+    EXPECT_EQ(window.windowTitle(), "1 Frequencies -   Good: 14   Bad: 1   93%");
+
+    useInput(main, 0, InputRowKind::NotUsed);
+    QTemporaryDir folder;
+    const QString path = folder.filePath("recording.s16");
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(file.resize(3'000'000));
+    }
+    main.DecodeAudioFile(path);
+    ASSERT_TRUE(main.TimerFeedAudio()->isActive());
+    main.TimerFeedAudio_Action();
+    library_->setValue("good", 0, 7);
+    main.Timer1_Action();
+    window.UpdateTheList();
+    EXPECT_EQ(column(window, 2), QStringList({"Good: 7   Bad: 0   100%"}));
+
+    while (main.TimerFeedAudio()->isActive())
+        main.TimerFeedAudio_Action();
+    main.Timer1_Action();
+    window.UpdateTheList();
+    // The file is done: both decoders are "Not Used" and neither receives the frequency.
+    EXPECT_EQ(column(window, 2), QStringList({""}));
+}
+
+// Frequencies and counts, and their headings with the sort arrow, show whole at every text size,
+// and a column edge can be dragged wider.
+TEST_F(Frequencies, FrequenciesAndCountsShowWholeAtEveryTextSize)
+{
+    start();
+    hear(131550, 3);
+    hear(1090000, 1);
+    FrequenciesWindow& window = open();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    const QTableView* list = window.Listbox1();
+    for (const int points : {6, 14, 30, 14}) {
+        app_->model().prefsTextSize = points;
+        window.UpdateTheList();
+        ASSERT_EQ(list->font().pointSize(), points);
+        for (const QString& frequency : column(window, 0))
+            EXPECT_TRUE(ShowsWhole(list, FrequenciesWindow::FrequencyColumn, frequency));
+        EXPECT_TRUE(ShowsWhole(list, FrequenciesWindow::CountColumn, "888888"));
+        EXPECT_TRUE(HeadingWhole(list, FrequenciesWindow::FrequencyColumn));
+        EXPECT_TRUE(HeadingWhole(list, FrequenciesWindow::CountColumn));
+    }
+    EXPECT_EQ(list->horizontalHeader()->sectionResizeMode(FrequenciesWindow::FrequencyColumn),
+              QHeaderView::Interactive);
+    EXPECT_EQ(list->horizontalHeader()->sectionResizeMode(FrequenciesWindow::CountColumn),
+              QHeaderView::Interactive);
 }
 
 TEST_F(Frequencies, SortingIsStrictAndTheSelectedFrequencyStaysSelectedAcrossRebuilds)

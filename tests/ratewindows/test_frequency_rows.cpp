@@ -1,7 +1,9 @@
 // The frequencies list's rows and title as plain rules: the frequency text, the decoder whose
 // statistics a row shows (frequencies compared as numbers), and the packet totals.
 #include "core/SummaryStore.h"
+#include "intake/TickStatus.h"
 #include "ratewindows/FrequencyRows.h"
+#include "support/QStringPrinting.h"
 
 #include <QLocale>
 
@@ -15,9 +17,16 @@ using namespace ridod;
 namespace {
 
 DecoderStatistics decoder(const QString& field, bool inUse, const QString& line, int64_t good = 0,
-                          int64_t bad = 0)
+                          int64_t bad = 0, bool fedFromRecording = false)
 {
-    return {field, !inUse, line, good, bad};
+    return {field, !inUse, line, good, bad, fedFromRecording};
+}
+
+// A decoder switched to "Not Used" keeps the counts and the line it had, so these are always set
+// together.
+DecoderStatistics notUsed(const QString& field, int64_t good, int64_t bad, bool fedFromRecording = false)
+{
+    return decoder(field, false, intake::PacketStatusLine(good, bad), good, bad, fedFromRecording);
 }
 
 TEST(FrequencyRows, TheFrequencyIsWrittenWithThreeDecimalsInTheCForm)
@@ -53,12 +62,12 @@ TEST(FrequencyRows, EachRowTakesTheLineOfTheHighestNumberedDecoderInUseOnIt)
     const QList<FrequencyRow> heard = {{131550, 7}, {131725, 2}, {0, 1}, {129125, 3}, {136900, 4}};
     const QList<DecoderStatistics> decoders = {
         decoder("131.550", true, "Good: 1   Bad: 0   100%"),
-        decoder("131.55", true, "Good: 2   Bad: 2   50%"),     // the same frequency, a higher number
-        decoder("131.725", false, "Good: 3   Bad: 0   100%"),  // "Not Used" supplies nothing
-        decoder("", true, "Good: 0   Bad: 0   0%"),            // an empty field is frequency 0
-        decoder("131.550", false, "Good: 9   Bad: 9   50%"),
-        // "Not Used", yet it counted packets: fed from a recorded file.
-        decoder("136.900", false, "Good: 7   Bad: 0   100%", 7, 0),
+        decoder("131.55", true, "Good: 2   Bad: 2   50%"),  // the same frequency, a higher number
+        notUsed("131.725", 3, 0),                           // "Not Used" supplies nothing
+        decoder("", true, "Good: 0   Bad: 0   0%"),         // an empty field is frequency 0
+        notUsed("131.550", 9, 9),
+        // "Not Used", while a recorded file is fed to it.
+        notUsed("136.900", 7, 0, true),
     };
     const QList<FrequencyListRow> rows = BuildFrequencyRows(heard, decoders);
     ASSERT_EQ(rows.size(), 5);
@@ -78,6 +87,33 @@ TEST(FrequencyRows, EachRowTakesTheLineOfTheHighestNumberedDecoderInUseOnIt)
 
     EXPECT_TRUE(BuildFrequencyRows({}, decoders).isEmpty());
     EXPECT_EQ(BuildFrequencyRows(heard, {}).value(0).statistics, "");
+}
+
+// The decoder receiving a frequency supplies its line; one set to "Not Used" after counting keeps
+// its figures, which must not stand for the frequency unless a recording is being fed to it.
+TEST(FrequencyRows, ANotUsedDecoderSuppliesALineOnlyWhileFedARecordingAndNeverOverOneInUse)
+{
+    const DecoderStatistics inUse = decoder("131.550", true, "Good: 5   Bad: 0   100%", 5, 0);
+    const struct {
+        const char* what;
+        QList<DecoderStatistics> decoders;
+        const char* line;
+    } cases[] = {
+        {"in use, then one switched away", {inUse, notUsed("131.550", 9, 1)}, "Good: 5   Bad: 0   100%"},
+        {"switched away, then in use", {notUsed("131.550", 9, 1), inUse}, "Good: 5   Bad: 0   100%"},
+        {"switched away alone", {notUsed("131.550", 9, 1)}, ""},
+        {"fed a recording", {notUsed("131.550", 4, 1, true)}, "Good: 4   Bad: 1   80%"},
+        {"fed a recording before any packet", {notUsed("131.550", 0, 0, true)}, "Good: 0   Bad: 0   0%"},
+        {"fed, with another switched away",
+         {notUsed("131.550", 4, 1, true), notUsed("131.550", 9, 1)},
+         "Good: 4   Bad: 1   80%"},
+        {"fed, with one in use", {notUsed("131.550", 4, 1, true), inUse}, "Good: 5   Bad: 0   100%"},
+        {"fed on another frequency", {notUsed("131.725", 4, 1, true)}, ""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(BuildFrequencyRows({{131550, 1}}, c.decoders).value(0).statistics,
+                  QString::fromLatin1(c.line))
+            << c.what;
 }
 
 TEST(FrequencyRows, TheTitleCountsRowsAndSumsEveryDecodersPackets)

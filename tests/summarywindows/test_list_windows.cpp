@@ -12,6 +12,7 @@
 #include <QScrollBar>
 #include <QTableView>
 #include <QTest>
+#include <QtMath>
 
 using namespace ridod;
 
@@ -49,14 +50,16 @@ TEST_F(ListWindows, PlanesListEachAircraftWithCountAndFirstAndLastTimes)
     PlanesWindow& planes = *PlanesWindow::instance();
     EXPECT_EQ(PlanesWindow::instance(), &planes);
     EXPECT_EQ(planes.windowTitle(), "Planes");
-    EXPECT_EQ(planes.size(), QSize(590, 514));
+    EXPECT_EQ(planes.size(), QSize(SightingListWindow::kWidth, SightingListWindow::kHeight));
     EXPECT_EQ(column(planes, 0), QStringList({".A", ".B"}));
     EXPECT_EQ(column(planes, 1), QStringList({"3", "1"}));
     EXPECT_EQ(column(planes, 2), QStringList({ListTimeText(kFirst), ListTimeText(kFirst + 5)}));
     EXPECT_EQ(column(planes, 3), QStringList({ListTimeText(kFirst + 3600), ListTimeText(kFirst + 5)}));
     const QHeaderView* header = planes.Listbox1()->horizontalHeader();
-    EXPECT_EQ(header->sectionSize(0), 70);
-    EXPECT_EQ(header->sectionSize(1), 70);
+    // 70 points each, or wider where a heading or a key needs it.
+    const int seventyPoints = qCeil(70 * planes.Listbox1()->logicalDpiX() / 72.0);
+    EXPECT_GE(header->sectionSize(0), seventyPoints);
+    EXPECT_GE(header->sectionSize(1), seventyPoints);
     EXPECT_EQ(planes.model().headerData(3, Qt::Horizontal).toString(), "Last");
     EXPECT_EQ(planes.Timer1()->interval(), 5000);
     EXPECT_TRUE(planes.Timer1()->isActive());

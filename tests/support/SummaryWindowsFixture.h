@@ -8,6 +8,7 @@
 #include "ui/MainMenuBar.h"
 #include "mainwindow/Window1.h"
 #include "support/AppFixture.h"
+#include "support/QStringPrinting.h"
 
 #include <QApplication>
 #include <QTimer>
@@ -15,12 +16,6 @@
 #include <memory>
 
 using namespace ridod;
-
-// Readable texts in test failures.
-inline void PrintTo(const QString& text, std::ostream* out)
-{
-    *out << '"' << text.toStdString() << '"';
-}
 
 class SummaryWindowsFixture : public AppFixture {
 protected:
