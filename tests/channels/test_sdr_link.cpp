@@ -42,14 +42,6 @@ QStringList Receivers(int count)
     return rows;
 }
 
-// Sends a datagram to the command socket from a given loopback address.
-void SendToWindow(const QString& from, const QByteArray& text)
-{
-    QUdpSocket socket;
-    ASSERT_TRUE(socket.bind(QHostAddress(from), 0)) << from.toStdString();
-    ASSERT_EQ(socket.writeDatagram(text, QHostAddress::LocalHost, kReplyPort), text.size());
-}
-
 // Every datagram sent before it has been handled once the window shows this stream rate.
 bool SyncOnStreamRate(Window1& w, int rate)
 {
