@@ -67,6 +67,14 @@ int FindRowOfKind(const QComboBox* popup, InputRowKind kind)
     return -1;
 }
 
+int FindReceiverRow(const QComboBox* popup, int64_t receiver)
+{
+    for (int row = 0; row < popup->count(); ++row)
+        if (RowKind(popup, row) == InputRowKind::Receiver && RowReceiver(popup, row) == receiver)
+            return row;
+    return -1;
+}
+
 int64_t RowReceiver(const QComboBox* popup, int row)
 {
     if (RowKind(popup, row) != InputRowKind::Receiver)

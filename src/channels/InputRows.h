@@ -28,6 +28,8 @@ void InsertStreamRow(QComboBox* popup, int row);
 InputRowKind RowKind(const QComboBox* popup, int row);
 // The first row of that kind, else -1.
 int FindRowOfKind(const QComboBox* popup, InputRowKind kind);
+// The row of that receiver, else -1 (always for -1, the plain stream).
+int FindReceiverRow(const QComboBox* popup, int64_t receiver);
 // The receiver of a receiver row, else -1.
 int64_t RowReceiver(const QComboBox* popup, int row);
 inline bool IsStreamingKind(InputRowKind kind)

@@ -18,6 +18,10 @@ SdrDxUDPSocketDataClass::SdrDxUDPSocketDataClass(SdrDxUDPSocketClass* owner)
     QObject::connect(this, &QUdpSocket::readyRead, this, &SdrDxUDPSocketDataClass::Event_DataAvailable);
 }
 
+// Every read re-arms the socket's read notifier, so while datagrams are left Qt raises readyRead
+// again at the next turn of the event loop and the queue drains a slice at a time. Nothing else
+// may read the socket: a readyRead that finds the queue already emptied (by a queued pass of our
+// own, say) reads nothing, and Qt then never raises readyRead again; the port would stay deaf.
 void SdrDxUDPSocketDataClass::Event_DataAvailable()
 {
     for (int n = 0; n < kMaxDatagramsPerEvent && hasPendingDatagrams(); ++n) {
@@ -27,9 +31,6 @@ void SdrDxUDPSocketDataClass::Event_DataAvailable()
         if (parent)
             parent->NewPacket(datagram.data());
     }
-    // Datagrams left over raise no new readyRead on their own; come back for them.
-    if (hasPendingDatagrams())
-        QMetaObject::invokeMethod(this, &SdrDxUDPSocketDataClass::Event_DataAvailable, Qt::QueuedConnection);
 }
 
 SdrDxUDPSocketClass::SdrDxUDPSocketClass(PacketHandler onPacket)

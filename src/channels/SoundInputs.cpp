@@ -163,22 +163,27 @@ void SoundInputs::NumberVRX(int64_t count)
     const int64_t receivers = std::clamp<int64_t>(count, 0, SdrLink::kMaxReceivers);
     for (int64_t d = 0; d < DecoderCount(); ++d) {
         QComboBox* popup = pages_[Slot(d)].soundInputPopupMenu;
-        // Rebuilding the rows is not a choice of input: the decoder keeps what it streams from.
-        const QSignalBlocker blocker(popup);
-        for (int row = popup->count() - 1; row >= 0; --row)
-            if (IsStreamingKind(RowKind(popup, row)))
-                popup->removeItem(row);
-        for (int64_t r = 0; r < receivers; ++r)
-            AddReceiverRow(popup, r);
         const DecoderStream stream = decoderStreams_[Slot(d)];
-        if (!stream.streaming)
-            continue;
-        // A decoder on a stream shows its receiver's row again, or no row when that row is gone.
-        int shown = -1;
-        for (int row = 0; row < popup->count() && shown < 0; ++row)
-            if (RowKind(popup, row) == InputRowKind::Receiver && RowReceiver(popup, row) == stream.receiver)
-                shown = row;
-        popup->setCurrentIndex(shown);
+        bool rowGone = false;
+        {
+            // Rebuilding the rows is not a choice of input; a decoder whose row is gone is stopped below.
+            const QSignalBlocker blocker(popup);
+            for (int row = popup->count() - 1; row >= 0; --row)
+                if (IsStreamingKind(RowKind(popup, row)))
+                    popup->removeItem(row);
+            for (int64_t r = 0; r < receivers; ++r)
+                AddReceiverRow(popup, r);
+            if (stream.streaming) {
+                // The plain "Streaming" row never comes back here, so its decoders always lose it.
+                const int shown = FindReceiverRow(popup, stream.receiver);
+                rowGone = shown < 0;
+                popup->setCurrentIndex(rowGone ? FindRowOfKind(popup, InputRowKind::NotUsed) : shown);
+            }
+        }
+        // A stream nothing shows must not go on being decoded: the decoder stops it as if "Not
+        // Used" had been chosen, with the stop command of the receiver it had.
+        if (rowGone)
+            SetSoundInputDevice(d);
     }
 }
 

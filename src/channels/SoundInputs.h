@@ -34,7 +34,8 @@ public:
     static void SetInputGainLevel(double gain, int64_t decoder);
     // Whether the decoder takes the SDR audio stream (the plain stream or one receiver).
     bool IsStreamingInput(int64_t decoder) const;
-    // Rebuilds the receiver rows of every pop-up for `count` receivers.
+    // Rebuilds the receiver rows of every pop-up for `count` receivers. A decoder on a stream whose
+    // row is gone (the plain stream, or a receiver past the count) is stopped and shows "Not Used".
     void NumberVRX(int64_t count);
     // Without the SDR program the pop-ups go back to their device rows, "Streaming" and "Not
     // Used"; a decoder on a receiver stops that stream and is left on "Not Used". Called while

@@ -16,9 +16,12 @@
 #include <QTemporaryDir>
 #include <QProcess>
 #include <QTest>
+#include <QUdpSocket>
 
 #include <functional>
 #include <optional>
+
+#include "ridod_sdr_link.h"
 
 using namespace ridod;
 using ridod::test::PortIsFree;
@@ -124,6 +127,15 @@ private:
     QStringList lines_;
     bool started_ = false;
 };
+
+// Sends a datagram to the window's reply port from a given loopback address, as the SDR program
+// would.
+inline void SendToWindow(const QString& from, const QByteArray& text)
+{
+    QUdpSocket socket;
+    ASSERT_TRUE(socket.bind(QHostAddress(from), 0)) << from.toStdString();
+    ASSERT_EQ(socket.writeDatagram(text, QHostAddress::LocalHost, SdrLink::kReplyPort), text.size());
+}
 
 class RealLibraryWindow : public AppFixture {
 protected:

@@ -140,13 +140,15 @@ TEST_F(ChannelsInputs, ReceiverRowsAreRebuiltAndAStreamingDecoderKeepsItsRow)
     w.NumberVRX(3);
     EXPECT_EQ(RowTexts(w.SoundInputPopupMenu(0)), expected);
     EXPECT_EQ(w.SoundInputPopupMenu(0)->currentText(), "Streaming 2");
-    // Fewer receivers: the row is gone, the decoder is not moved anywhere on its own.
+    EXPECT_TRUE(ChannelCalls(library_->calls()).isEmpty());
+    // Fewer receivers: the row is gone, and with it the decoder's stream.
     w.NumberVRX(1);
     EXPECT_EQ(RowTexts(w.SoundInputPopupMenu(0)),
               (QStringList{"Mic", "Streaming Mic", "Not Used", "Streaming 0"}));
-    EXPECT_EQ(w.SoundInputPopupMenu(0)->currentIndex(), -1);
-    EXPECT_TRUE(w.IsStreamingInput(0));
+    EXPECT_EQ(w.SoundInputPopupMenu(0)->currentText(), "Not Used");
+    EXPECT_FALSE(w.IsStreamingInput(0));
     EXPECT_EQ(w.SoundInputPopupMenu(1)->currentText(), "Not Used");
+    library_->reset();
     w.NumberVRX(0);
     EXPECT_EQ(RowTexts(w.SoundInputPopupMenu(1)), (QStringList{"Mic", "Streaming Mic", "Not Used"}));
     EXPECT_TRUE(ChannelCalls(library_->calls()).isEmpty());
@@ -158,6 +160,61 @@ TEST_F(ChannelsInputs, ReceiverRowsAreRebuiltAndAStreamingDecoderKeepsItsRow)
                            "SetAudioStreamingStatus(0, 48000)", Command("staud:0"),
                            "StartRidodSoundInput48000(1, 1, 0)"}));
     EXPECT_FALSE(w.IsStreamingInput(1));
+}
+
+// A decoder whose row a new receiver count takes away must not go on streaming behind a blank
+// pop-up: it shows "Not Used", its input stops and its stream is stopped (once, however many
+// decoders took it); a decoder whose row is still there keeps it.
+TEST_F(ChannelsInputs, ADecoderWhoseRowGoesShowsNotUsedAndItsStreamStops)
+{
+    library_->addDevice(0, 2, 0, "Mic");
+    Window1& w = startInPluginMode(5);
+    // The first count takes the plain row away: its decoder's stream is stopped without a prefix.
+    choose(0, "Streaming");
+    library_->reset();
+    w.NumberVRX(4);
+    EXPECT_EQ(ChannelCalls(library_->calls()),
+              (QStringList{"StopRidodSoundInput(0)", "setRidodDecodingChannel(0, -1)",
+                           "SetAudioStreamingStatus(0, 48000)", Command("staud:0")}));
+    EXPECT_EQ(w.SoundInputPopupMenu(0)->currentText(), "Not Used");
+    EXPECT_FALSE(w.IsStreamingInput(0));
+
+    choose(1, "Streaming 3");
+    choose(2, "Streaming 3");
+    choose(3, "Streaming 1");
+    choose(4, "Mic");
+    library_->reset();
+    w.NumberVRX(2);
+
+    struct Case {
+        QString shown;
+        bool streaming;
+        QString prefix;
+    };
+    const Case cases[] = {
+        {"Not Used", false, ""},     {"Not Used", false, ""}, {"Not Used", false, ""},
+        {"Streaming 1", true, "01"}, {"Mic", false, ""},
+    };
+    for (int d = 0; d < 5; ++d) {
+        SCOPED_TRACE(d);
+        EXPECT_EQ(RowTexts(w.SoundInputPopupMenu(d)),
+                  (QStringList{"Mic", "Not Used", "Streaming 0", "Streaming 1"}));
+        EXPECT_EQ(w.SoundInputPopupMenu(d)->currentText(), cases[d].shown);
+        EXPECT_EQ(w.IsStreamingInput(d), cases[d].streaming);
+        EXPECT_EQ(w.soundInputs().vrxChString[d], cases[d].prefix);
+    }
+    // Receiver 3 is stopped once, when its last decoder leaves it.
+    EXPECT_EQ(ChannelCalls(library_->calls()),
+              (QStringList{"StopRidodSoundInput(1)", "setRidodDecodingChannel(1, -1)",
+                           "SetAudioStreamingStatus(0, 48000)", "StopRidodSoundInput(2)",
+                           "setRidodDecodingChannel(2, -1)", "SetAudioStreamingStatus(0, 48000)",
+                           Command("03staud:0")}));
+
+    // The same count again changes nothing.
+    library_->reset();
+    w.NumberVRX(2);
+    EXPECT_TRUE(ChannelCalls(library_->calls()).isEmpty());
+    EXPECT_EQ(w.SoundInputPopupMenu(3)->currentText(), "Streaming 1");
 }
 
 TEST_F(ChannelsInputs, MovingBetweenReceiversStopsTheOldOneAndStartsTheNew)
@@ -322,9 +379,8 @@ TEST_F(ChannelsInputs, LeavingPluginModeTakesTheReceiverRowsAwayAndStopsTheirStr
 {
     library_->addDevice(0, 2, 0, "Mic");
     Window1& w = startInPluginMode(4);
-    choose(3, "Streaming");
     w.NumberVRX(3);
-    // Two decoders on one receiver, one on a device, one on the plain stream.
+    // Two decoders on one receiver, one on a device, one on nothing.
     choose(0, "Streaming 2");
     choose(1, "Streaming 2");
     choose(2, "Mic");
@@ -336,10 +392,10 @@ TEST_F(ChannelsInputs, LeavingPluginModeTakesTheReceiverRowsAwayAndStopsTheirStr
     EXPECT_EQ(w.SoundInputPopupMenu(0)->currentText(), "Not Used");
     EXPECT_EQ(w.SoundInputPopupMenu(1)->currentText(), "Not Used");
     EXPECT_EQ(w.SoundInputPopupMenu(2)->currentText(), "Mic");
-    EXPECT_EQ(w.SoundInputPopupMenu(3)->currentText(), "Streaming");
+    EXPECT_EQ(w.SoundInputPopupMenu(3)->currentText(), "Not Used");
     EXPECT_FALSE(w.IsStreamingInput(0));
     EXPECT_FALSE(w.IsStreamingInput(1));
-    EXPECT_TRUE(w.IsStreamingInput(3));
+    EXPECT_FALSE(w.IsStreamingInput(3));
     EXPECT_EQ(AppModel::instance().defaultSoundInputDevice[1], "Not Used");
     // The receiver is stopped once, to the SDR program, before the listener closes.
     EXPECT_EQ(ChannelCalls(library_->calls()),
@@ -353,6 +409,16 @@ TEST_F(ChannelsInputs, LeavingPluginModeTakesTheReceiverRowsAwayAndStopsTheirStr
     w.NumberVRX(1);
     w.UseSDRunoPlugin(false);
     EXPECT_EQ(RowTexts(w.SoundInputPopupMenu(2)), (QStringList{"Mic", "Streaming", "Not Used"}));
+
+    // A decoder on the plain stream (no count has come) stays on it.
+    w.UseSDRunoPlugin(true);
+    choose(3, "Streaming");
+    library_->reset();
+    w.UseSDRunoPlugin(false);
+    EXPECT_EQ(RowTexts(w.SoundInputPopupMenu(3)), (QStringList{"Mic", "Streaming", "Not Used"}));
+    EXPECT_EQ(w.SoundInputPopupMenu(3)->currentText(), "Streaming");
+    EXPECT_TRUE(w.IsStreamingInput(3));
+    EXPECT_EQ(ChannelCalls(library_->calls()), QStringList{"CloseUdpAudioListener()"});
 }
 
 TEST_F(ChannelsInputs, QuitClosesTheListenerThenStopsEachStreamOnce)

@@ -7,6 +7,7 @@
 #include "ui/MainMenuBar.h"
 
 #include <QAbstractItemModel>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QNetworkDatagram>
@@ -40,14 +41,6 @@ QStringList Receivers(int count)
     for (int r = 0; r < count; ++r)
         rows.append(QString("Streaming %1").arg(r));
     return rows;
-}
-
-// Sends a datagram to the command socket from a given loopback address.
-void SendToWindow(const QString& from, const QByteArray& text)
-{
-    QUdpSocket socket;
-    ASSERT_TRUE(socket.bind(QHostAddress(from), 0)) << from.toStdString();
-    ASSERT_EQ(socket.writeDatagram(text, QHostAddress::LocalHost, kReplyPort), text.size());
 }
 
 // Every datagram sent before it has been handled once the window shows this stream rate.
@@ -165,6 +158,49 @@ TEST_F(ChannelsSdrLink, AFloodOfReceiverCountsIsAppliedOncePerTick)
     EXPECT_EQ(rowChanges, kDecoders * 5);
     w.Timer1_Action();
     EXPECT_EQ(rowChanges, kDecoders * 5);
+}
+
+// However many datagrams wait at once, the reply port is read to the end: a later receiver count
+// is still seen. A count sent while the queue is full is lost on the way, so it is sent again
+// until it shows, as the SDR program answers each later query.
+TEST_F(ChannelsSdrLink, AFloodOfDatagramsLeavesTheReplyPortReadable)
+{
+    constexpr int kResendMs = 50;
+    struct Case {
+        const char* from;
+        int datagrams;
+    };
+    // Just over one read's worth, and far more than the receive queue holds, from the SDR host and
+    // from a sender whose datagrams are dropped.
+    const Case cases[] = {{"127.0.0.1", 65}, {"127.0.0.1", 1000}, {"127.0.0.2", 1000}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.datagrams << " from " << c.from);
+        Window1& w = startWith([](AppSettings& s) {
+            s.prefsNumDecoders = 2;
+            s.prefsUnoPlugin = true;
+        });
+        QUdpSocket sender;
+        ASSERT_TRUE(sender.bind(QHostAddress(QString(c.from)), 0));
+        for (int i = 0; i < c.datagrams; ++i)
+            sender.writeDatagram(QByteArray("noise ") + QByteArray::number(i), QHostAddress::LocalHost,
+                                 kReplyPort);
+        QElapsedTimer clock;
+        clock.start();
+        bool shown = false;
+        while (!shown && clock.elapsed() < kReplyWaitMs) {
+            SendToWindow("127.0.0.1", "vrxcount:3");
+            shown = QTest::qWaitFor(
+                [&] {
+                    return ReceiverRows(w.SoundInputPopupMenu(0)) == Receivers(3) &&
+                           ReceiverRows(w.SoundInputPopupMenu(1)) == Receivers(3);
+                },
+                kResendMs);
+        }
+        EXPECT_TRUE(shown) << ReceiverRows(w.SoundInputPopupMenu(0)).join(", ").toStdString();
+        // The port is still read after the flood has gone.
+        EXPECT_TRUE(SyncOnStreamRate(w, 44100));
+        endApp();
+    }
 }
 
 TEST_F(ChannelsSdrLink, PluginModeTalksToTheSdrProgramFromStartToQuit)
