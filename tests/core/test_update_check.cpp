@@ -33,13 +33,10 @@ namespace {
 constexpr int kReplyWaitMs = 5000;
 constexpr int kShortTimeoutMs = 300;
 
-// A one-page HTTP server: answers every GET with the status and body given, or never answers.
-class TestServer : public QObject {
+// Listens on a free loopback port and hands what each connection sends to Serve.
+class LoopbackHttpServer : public QObject {
 public:
-    explicit TestServer(int status = 200, QByteArray body = "LATEST", bool answer = true)
-        : status_(status)
-        , body_(std::move(body))
-        , answer_(answer)
+    LoopbackHttpServer()
     {
         server_.listen(QHostAddress::LocalHost, 0);
         connect(&server_, &QTcpServer::newConnection, this, [this] {
@@ -50,11 +47,27 @@ public:
         });
     }
     QString url() const { return QString("http://127.0.0.1:%1").arg(server_.serverPort()); }
+
+protected:
+    virtual void Serve(QTcpSocket* socket) = 0;
+
+private:
+    QTcpServer server_;
+};
+
+// A one-page HTTP server: answers every GET with the status and body given, or never answers.
+class TestServer : public LoopbackHttpServer {
+public:
+    explicit TestServer(int status = 200, QByteArray body = "LATEST", bool answer = true)
+        : status_(status)
+        , body_(std::move(body))
+        , answer_(answer)
+    {}
     // The request lines received ("GET /version/versionb.html?p=... HTTP/1.1").
     QStringList requests;
 
 private:
-    void Serve(QTcpSocket* socket)
+    void Serve(QTcpSocket* socket) override
     {
         const QByteArray head = socket->readAll();
         requests.append(QString::fromLatin1(head.left(head.indexOf("\r\n"))));
@@ -65,7 +78,6 @@ private:
         socket->disconnectFromHost();
     }
 
-    QTcpServer server_;
     int status_;
     QByteArray body_;
     bool answer_;
@@ -170,26 +182,15 @@ private:
 
 // Answers with a 200 and a short version word, then drips the rest of its announced body one
 // byte at a time, so that bytes keep arriving long after the question was asked.
-class DrippingServer : public QObject {
+class DrippingServer : public LoopbackHttpServer {
 public:
     static constexpr int kDripMs = 40;
     static constexpr int kDrips = 50;
 
-    DrippingServer()
-    {
-        server_.listen(QHostAddress::LocalHost, 0);
-        connect(&server_, &QTcpServer::newConnection, this, [this] {
-            while (QTcpSocket* socket = server_.nextPendingConnection()) {
-                socket->setParent(this);
-                connect(socket, &QTcpSocket::readyRead, this, [this, socket] { Serve(socket); });
-            }
-        });
-    }
-    QString url() const { return QString("http://127.0.0.1:%1").arg(server_.serverPort()); }
     int dripsSent() const { return drips_; }
 
 private:
-    void Serve(QTcpSocket* socket)
+    void Serve(QTcpSocket* socket) override
     {
         socket->readAll();
         const QByteArray word = "2.2.0";
@@ -206,7 +207,6 @@ private:
         drip->start(kDripMs);
     }
 
-    QTcpServer server_;
     int drips_ = 0;
 };
 

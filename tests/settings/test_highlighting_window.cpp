@@ -6,6 +6,7 @@
 #include "mainwindow/MainWindowFixture.h"
 #include "settings/HighlightSwatch.h"
 #include "settings/HighlightWordList.h"
+#include "SettingsNotices.h"
 #include "settings/SettingsNotice.h"
 #include "settings/WindowHighlightingText.h"
 
@@ -38,21 +39,6 @@ QStringList MenuTexts(const QMenu& menu)
     for (const QAction* a : menu.actions())
         texts.append(a->text());
     return texts;
-}
-
-QList<QMessageBox*> Notices()
-{
-    QList<QMessageBox*> boxes;
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (w->objectName() == settings::kSettingsNoticeName && w->isVisible())
-            boxes.append(qobject_cast<QMessageBox*>(w));
-    return boxes;
-}
-
-void CloseNotices()
-{
-    for (QMessageBox* box : Notices())
-        box->close();
 }
 
 class HighlightingWindow : public MainWindowFixture {

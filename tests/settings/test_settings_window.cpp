@@ -3,6 +3,7 @@
 #include "ui/MainMenuBar.h"
 #include "mainwindow/MainWindowFixture.h"
 #include "settings/RollingLogChoice.h"
+#include "SettingsNotices.h"
 #include "settings/SettingsNotice.h"
 #include "settings/WindowPreferences.h"
 
@@ -29,15 +30,6 @@ QStringList SdrCalls(const QStringList& calls)
         if (call.startsWith("SendUdpCommand") || call.contains("UdpAudioListener"))
             sdr.append(call);
     return sdr;
-}
-
-QList<QMessageBox*> Notices()
-{
-    QList<QMessageBox*> boxes;
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (w->objectName() == settings::kSettingsNoticeName && w->isVisible())
-            boxes.append(qobject_cast<QMessageBox*>(w));
-    return boxes;
 }
 
 class SettingsWindow : public MainWindowFixture {
