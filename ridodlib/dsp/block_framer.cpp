@@ -175,6 +175,10 @@ bool BlockFramer::tryEndingAt(std::size_t etxIndex)
     good.correctedBits = fixed.correctedBits;
     good.parityErrorsRemain = fixed.parityErrorsRemain;
     good.text = formatMessage(std::span<const std::uint8_t>(fixed.chars.data(), etxIndex + 1));
+    // An end found only on giving up lies behind the bits taken since, which may hold the next
+    // block.
+    if (const std::size_t endBit = count * kBitsPerChar; endBit < received_.size())
+        searchAgainFrom(endBit);
     emit(good);
     return true;
 }
@@ -195,14 +199,18 @@ void BlockFramer::giveUp()
 
 void BlockFramer::fail()
 {
-    if (laterSync_) {
-        // The window fills with the searched bits before it is checked: its first check falls
-        // on the later start itself.
-        again_.assign(received_.begin() + static_cast<std::ptrdiff_t>(*laterSync_), received_.end());
-        recentBits_ = 0;
-        bitsBeforeSyncCheck_ = kSyncBits - 1;
-    }
+    if (laterSync_)
+        searchAgainFrom(*laterSync_);
     emit(DecodedBlock{});
+}
+
+// The window fills with the bits searched again before it is checked, so that its first check
+// falls on the first 40 of them.
+void BlockFramer::searchAgainFrom(std::size_t bit)
+{
+    again_.assign(received_.begin() + static_cast<std::ptrdiff_t>(bit), received_.end());
+    recentBits_ = 0;
+    bitsBeforeSyncCheck_ = kSyncBits - 1;
 }
 
 void BlockFramer::finish()

@@ -5,7 +5,8 @@
 // the polarity from there on). It ends at the ETX/ETB whose check holds; when none does, every
 // character that could have been a damaged ETX/ETB is tried before the block counts as bad.
 // A start sequence seen inside a block does not end it, since any text may hold one by chance;
-// only when the block fails are its bits searched again from that start.
+// only when the block fails are its bits searched again from that start. An end found only on
+// giving up lies behind the bits taken since; those are searched again too.
 #pragma once
 
 #include <cstdint>
@@ -40,6 +41,7 @@ private:
     bool tryEndingAt(std::size_t etxIndex);
     void giveUp();
     void fail();
+    void searchAgainFrom(std::size_t bit);
     void emit(const DecodedBlock& block);
 
     BlockHandler handler_;
@@ -56,8 +58,9 @@ private:
     // seen inside the block begins.
     std::vector<float> received_;
     std::optional<std::size_t> laterSync_;
-    // Bits of a failed block, from its later start on, still to be searched again; and those
-    // being searched.
+    // Bits a block took but did not use, still to be searched again: those of a failed block
+    // from its later start on, or those after an end found only on giving up; and those being
+    // searched.
     std::vector<float> again_;
     std::vector<float> searching_;
 };

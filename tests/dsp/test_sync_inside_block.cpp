@@ -148,4 +148,31 @@ TEST(DspSyncInsideFailedBlock, NextBlockStillDecodes)
     }
 }
 
+// A block whose ETX arrives damaged ends only when the framer gives up looking for an intact one,
+// long after the next block began; that block and the one after it must still be found. The
+// input ends either before the damaged block could reach its longest or long after.
+TEST(DspSyncAfterRepairedEnd, FollowingBlocksStillDecode)
+{
+    BlockSpec damaged = withText("M30AXY1234DAMAGED END");
+    auto bits = ridod::test::bitsOf(ridod::test::transmission(damaged));
+    const std::size_t etxBit =
+        ridod::test::blockStartBit() + (ridod::test::checkedBlock(damaged).size() - 3) * ridod::kBitsPerChar;
+    bits.at(etxBit + 1) ^= 1;
+    std::vector<std::string> expected{shownMessage(damaged)};
+    for (const char id : {'2', '3'}) {
+        BlockSpec next = withText(std::string("M3") + id + "AXY1234NEXT");
+        next.blockId = id;
+        const auto more = ridod::test::bitsOf(ridod::test::transmission(next, 4));
+        bits.insert(bits.end(), more.begin(), more.end());
+        expected.push_back(shownMessage(next));
+    }
+    for (const double tailSeconds : {0.0, 1.0}) {
+        ridod::test::ModulatorOptions o;
+        o.tailSeconds = tailSeconds;
+        const auto result = ridod::test::decode(ridod::test::modulateBits(bits, o));
+        EXPECT_EQ(result.good(), expected) << tailSeconds;
+        EXPECT_EQ(result.bad(), 0u) << tailSeconds;
+    }
+}
+
 }  // namespace
