@@ -78,8 +78,8 @@ void BlockFramer::takeBit(float soft)
             partialBits_ = 0;
             addChar(c);
         }
-        // This bit belongs to a failed block that is to be searched again, so it is looked at
-        // there, not here.
+        // The block just ended and left this bit among those to be searched again, so it is
+        // looked at there, not here.
         if (!again_.empty())
             return;
     }
@@ -88,8 +88,8 @@ void BlockFramer::takeBit(float soft)
 
 void BlockFramer::lookForSync()
 {
-    // A sync overlapping the one that started this block is the same sync; after a failed
-    // block, the window first fills with the bits searched again.
+    // A sync overlapping the one that started this block is the same sync; bits searched again
+    // first fill the window.
     if (bitsBeforeSyncCheck_ > 0) {
         --bitsBeforeSyncCheck_;
         return;
@@ -109,8 +109,8 @@ void BlockFramer::lookForSync()
         laterSync_ = received_.size() - static_cast<std::size_t>(kSyncBits);
 }
 
-// A failed block that held a later start sequence: its bits from there on are searched as if they
-// were arriving now, and may fail in turn, each time from a later start, so this ends.
+// Bits a block took but did not use are searched as if they were arriving now. A block that
+// fails among them hands back its own later part, each time from a later start, so this ends.
 void BlockFramer::searchAgain()
 {
     while (!again_.empty()) {
