@@ -4,10 +4,14 @@
 // A block starts at the bit-sync and SYN SYN SOH characters (or their complement, which fixes
 // the polarity from there on). It ends at the ETX/ETB whose check holds; when none does, every
 // character that could have been a damaged ETX/ETB is tried before the block counts as bad.
+// A start sequence seen inside a block does not end it, since any text may hold one by chance;
+// only when the block fails are its bits searched again from that start. An end found only on
+// giving up lies behind the bits taken since; those are searched again too.
 #pragma once
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <vector>
 
 #include "ridod_receiver.h"
@@ -29,22 +33,36 @@ public:
     void finish();
 
 private:
+    void takeBit(float soft);
+    void lookForSync();
+    void searchAgain();
     void startBlock(bool inverted);
     void addChar(std::uint8_t c);
     bool tryEndingAt(std::size_t etxIndex);
     void giveUp();
+    void fail();
+    void searchAgainFrom(std::size_t bit);
     void emit(const DecodedBlock& block);
 
     BlockHandler handler_;
     std::uint64_t recentBits_ = 0;  // newest bit in the top position
     bool collecting_ = false;
     bool inverted_ = false;
-    int bitsSinceSync_ = 0;
+    int bitsBeforeSyncCheck_ = 0;  // the window still overlaps the last sync or holds old bits
     std::uint8_t partial_ = 0;
     int partialBits_ = 0;
     std::vector<std::uint8_t> chars_;
     std::vector<float> reliability_;
     std::vector<std::size_t> tried_;
+    // The block's bits as they came (sign and size), and where in them the first start sequence
+    // seen inside the block begins.
+    std::vector<float> received_;
+    std::optional<std::size_t> laterSync_;
+    // Bits a block took but did not use, still to be searched again: those of a failed block
+    // from its later start on, or those after an end found only on giving up; and those being
+    // searched.
+    std::vector<float> again_;
+    std::vector<float> searching_;
 };
 
 }  // namespace ridod
