@@ -87,6 +87,9 @@ App::App(int& argc, char** argv)
 
 App::~App()
 {
+    // An update check still asking ends here, while the application object is whole: its network
+    // thread must not outlive the event dispatch it posts to.
+    qDeleteAll(findChildren<VersionCheck*>(Qt::FindDirectChildrenOnly));
     MainMenuBar::InstallApplicationHandler({});
     theApp = nullptr;
 }

@@ -397,6 +397,8 @@ TEST_F(UpdateCheck, AServerThatNeverAnswersHoldsUpNothingAndIsGivenUp)
     auto* check = app_->findChild<VersionCheck*>();
     ASSERT_NE(check, nullptr);
     QSignalSpy done(check, &VersionCheck::finished);
+    // However slowly the request arrives, the question stays open once it is there.
+    EXPECT_TRUE(QTest::qWaitFor([&silent] { return !silent.requests.isEmpty(); }, kReplyWaitMs));
     EXPECT_FALSE(done.wait(300));
     EXPECT_EQ(silent.requests.size(), 1);
     EXPECT_EQ(Offer(), nullptr);
