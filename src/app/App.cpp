@@ -182,15 +182,13 @@ void App::OnQuitSignal()
 
 void App::RegisterMenuHandler(const QString& itemName, MenuHandler handler)
 {
-    if (!menuHandlers_.contains(itemName))
-        menuHandlerOrder_.append(itemName);
-    menuHandlers_.insert(itemName, std::move(handler));
+    menuHandlers_.insertOrAssign(itemName, std::move(handler));
 }
 
 bool App::HandleMenuItem(const QString& itemName)
 {
-    const auto it = menuHandlers_.constFind(itemName);
-    return it != menuHandlers_.constEnd() && (*it)();
+    const MenuHandler* handler = menuHandlers_.find(itemName);
+    return handler && (*handler)();
 }
 
 bool App::notify(QObject* receiver, QEvent* event)

@@ -4,9 +4,9 @@
 #pragma once
 
 #include "core/AppModel.h"
+#include "core/InsertionOrderedMap.h"
 
 #include <QApplication>
-#include <QHash>
 
 #include <functional>
 #include <memory>
@@ -56,7 +56,7 @@ public:
     bool HandleMenuItem(const QString& itemName);
     bool HasMenuHandler(const QString& itemName) const { return menuHandlers_.contains(itemName); }
     // The names in the order they were registered.
-    QStringList MenuHandlerNames() const { return menuHandlerOrder_; }
+    QStringList MenuHandlerNames() const { return menuHandlers_.keys(); }
 
     // Called by the program's startup in main() once the event loop can run.
     void InstallQuitSignals();
@@ -74,8 +74,7 @@ private:
 
     std::unique_ptr<AppModel> model_;
     std::unique_ptr<SystemActivity> SleepDisableHandle;
-    QHash<QString, MenuHandler> menuHandlers_;
-    QStringList menuHandlerOrder_;
+    InsertionOrderedMap<QString, MenuHandler> menuHandlers_;
     QSocketNotifier* signalNotifier_ = nullptr;
     bool showingError_ = false;
     QStringList errorsShown_;

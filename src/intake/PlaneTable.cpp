@@ -157,9 +157,4 @@ QString AircraftListReport(const ListReading& reading)
     return report + SkippedAtLimitNote(reading.skippedAtLimit);
 }
 
-QString AircraftListReport(int64_t count)
-{
-    return AircraftListReport(ListReading{count, 0, false});
-}
-
 }  // namespace ridod::intake

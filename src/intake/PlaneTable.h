@@ -94,6 +94,5 @@ private:
 // left out at the table's limit or a list too large to read, when there were any.
 QString PlaneListReport(int64_t count, int64_t skippedAtLimit = 0);
 QString AircraftListReport(const ListReading& reading);
-QString AircraftListReport(int64_t count);
 
 }  // namespace ridod::intake

@@ -56,6 +56,10 @@ FrequenciesWindow::FrequenciesWindow()
     : ListWindowFrame(kInitialTitle, QSize(kWidth, kHeight), kFrameSlot, kColumns)
 {
     openList();
+    // The user can drag the edges of the first two columns until the next resize of the list.
+    QHeaderView* header = Listbox1()->horizontalHeader();
+    header->setSectionResizeMode(FrequencyColumn, QHeaderView::Interactive);
+    header->setSectionResizeMode(CountColumn, QHeaderView::Interactive);
     Listbox1()->viewport()->installEventFilter(this);
     SetColumnWidths();
 }
@@ -102,14 +106,9 @@ void FrequenciesWindow::GoToFrequency(const QString& frequency)
 
 void FrequenciesWindow::SetColumnWidths()
 {
-    // The user can drag the edges of the first two columns until the next resize of the list.
-    QHeaderView* header = Listbox1()->horizontalHeader();
     const int quarter = Listbox1()->viewport()->width() / kWidthQuarters;
-    for (const int column : {FrequencyColumn, CountColumn}) {
-        header->setSectionResizeMode(column, QHeaderView::Interactive);
-        header->resizeSection(column, std::max(quarter, leastColumnWidth(column)));
-    }
-    header->setSectionResizeMode(StatisticsColumn, QHeaderView::Stretch);
+    for (const int column : {FrequencyColumn, CountColumn})
+        Listbox1()->setColumnWidth(column, std::max(quarter, leastColumnWidth(column)));
 }
 
 bool FrequenciesWindow::eventFilter(QObject* watched, QEvent* event)

@@ -9,6 +9,7 @@ namespace {
 
 using ridod::test::BlockSpec;
 using ridod::test::ModulatorOptions;
+using ridod::test::withText;
 
 struct RoundTrip {
     const char* name;
@@ -19,13 +20,6 @@ struct RoundTrip {
 void PrintTo(const RoundTrip& c, std::ostream* os)
 {
     *os << c.name;
-}
-
-BlockSpec withText(std::string text)
-{
-    BlockSpec s;
-    s.text = std::move(text);
-    return s;
 }
 
 BlockSpec noText()

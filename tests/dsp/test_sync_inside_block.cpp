@@ -16,6 +16,7 @@
 namespace {
 
 using ridod::test::BlockSpec;
+using ridod::test::withText;
 
 constexpr int kSyncBits = 5 * ridod::kBitsPerChar;
 
@@ -27,13 +28,6 @@ struct NearSync {
 void PrintTo(const NearSync& c, std::ostream* os)
 {
     *os << c.name;
-}
-
-BlockSpec withText(std::string text)
-{
-    BlockSpec s;
-    s.text = std::move(text);
-    return s;
 }
 
 // The block of the report that found the fault.

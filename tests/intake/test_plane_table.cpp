@@ -116,7 +116,7 @@ TEST(IntakePlaneTable, AircraftListUsesOnlyLfEndedLines)
     EXPECT_EQ(t.AddAircraftList(QString()), 0);
     EXPECT_EQ(t.numberPlanes(), 3);
     EXPECT_EQ(Registration(t, 2), ".....D4");
-    EXPECT_EQ(AircraftListReport(3), "3 loaded from AIRCRAFT database");
+    EXPECT_EQ(AircraftListReport(ListReading{3}), "3 loaded from AIRCRAFT database");
 }
 
 TEST(IntakePlaneTable, AircraftListFileUsesOnlyLfEndedLines)

@@ -6,6 +6,8 @@
 #include "support/AppFixture.h"
 
 #include <QApplication>
+#include <QFile>
+#include <QTemporaryDir>
 
 #include <functional>
 #include <memory>
@@ -34,6 +36,15 @@ protected:
     Window1& startWithDecoders(int64_t n)
     {
         return startWith([n](AppSettings& s) { s.prefsNumDecoders = n; });
+    }
+
+    // A recording of `bytes` zero bytes (silence) in `folder`, for "Decode Audio File..."; empty
+    // when it could not be written.
+    static QString SilentRecording(const QTemporaryDir& folder, qint64 bytes)
+    {
+        const QString path = folder.filePath("silence.s16");
+        QFile file(path);
+        return file.open(QIODevice::WriteOnly) && file.resize(bytes) ? path : QString();
     }
 
     std::unique_ptr<StandInLibrary> library_;

@@ -185,12 +185,8 @@ TEST_F(IntakeTick, AudioFileIsFedInChunksWithItsProgressInTheTitle)
 {
     Window1& window = start();
     QTemporaryDir folder;
-    const QString path = folder.filePath("three-million.s16");
-    {
-        QFile file(path);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        ASSERT_TRUE(file.resize(3'000'000));
-    }
+    const QString path = SilentRecording(folder, 3'000'000);
+    ASSERT_FALSE(path.isEmpty());
     window.DecodeAudioFile(path);
     EXPECT_TRUE(window.TimerFeedAudio()->isActive());
     QStringList titles;
@@ -211,12 +207,8 @@ TEST_F(IntakeTick, AChunkTheDecoderRefusesIsOfferedAgainAtTheNextTick)
 {
     Window1& window = start();
     QTemporaryDir folder;
-    const QString path = folder.filePath("three-million.s16");
-    {
-        QFile file(path);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        ASSERT_TRUE(file.resize(3'000'000));
-    }
+    const QString path = SilentRecording(folder, 3'000'000);
+    ASSERT_FALSE(path.isEmpty());
     library_->setValue("refuse", 0, 2);
     window.DecodeAudioFile(path);
     QStringList titles;

@@ -14,7 +14,6 @@
 #include <QAction>
 #include <QClipboard>
 #include <QComboBox>
-#include <QFile>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -134,12 +133,8 @@ TEST_F(Frequencies, ARowShowsTheDecoderReceivingItsFrequency)
 
     useInput(main, 0, InputRowKind::NotUsed);
     QTemporaryDir folder;
-    const QString path = folder.filePath("recording.s16");
-    {
-        QFile file(path);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        ASSERT_TRUE(file.resize(3'000'000));
-    }
+    const QString path = SilentRecording(folder, 3'000'000);
+    ASSERT_FALSE(path.isEmpty());
     main.DecodeAudioFile(path);
     ASSERT_TRUE(main.TimerFeedAudio()->isActive());
     main.TimerFeedAudio_Action();

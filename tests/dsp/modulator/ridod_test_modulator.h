@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "ridod_protocol.h"
@@ -25,6 +26,14 @@ struct BlockSpec {
     std::string text;
     char end = static_cast<char>(kEtx);  // or kEtb when more blocks follow
 };
+
+// A block of the default address, label and id with this text.
+inline BlockSpec withText(std::string text)
+{
+    BlockSpec s;
+    s.text = std::move(text);
+    return s;
+}
 
 // Mode through ETX/ETB with parity, then the two check characters.
 std::vector<std::uint8_t> checkedBlock(const BlockSpec& spec);
