@@ -55,8 +55,10 @@ TEST_F(IntakeRealLibrary, TheRecordingDecodesEndToEnd)
     const double share = 100.0 * 1'440'000.0 / static_cast<double>(QFileInfo(kTestRecording).size());
     EXPECT_EQ(window.windowTitle(), QStringLiteral("Vandrel RIDOD   %1%").arg(share, 0, 'f', 1));
 
-    // The timers run on from here: the rest of the file, then the tick until all seven are in.
-    for (int waited = 0; waited < kWaitLimitMs && window.numMsgWrittenToLogFile < kTestRecordingMessages;
+    // The timers run on from here: the rest of the file, then the ticks until all seven are in and
+    // a tick after the last chunk has taken the progress out of the title.
+    for (int waited = 0; waited < kWaitLimitMs && (window.numMsgWrittenToLogFile < kTestRecordingMessages ||
+                                                   window.windowTitle() != "Vandrel RIDOD ");
          waited += kWaitStepMs)
         QTest::qWait(kWaitStepMs);
     EXPECT_FALSE(window.TimerFeedAudio()->isActive());
