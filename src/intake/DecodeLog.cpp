@@ -6,6 +6,7 @@
 #include <QFileInfo>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace ridod::intake {
 namespace {
@@ -49,7 +50,9 @@ QDateTime DecodeLog::Now() const
 bool DecodeLog::OpenForAppend(const QString& path)
 {
     auto file = std::make_unique<QFile>(path);
-    if (!file->open(QIODevice::WriteOnly | QIODevice::Append))
+    // Unbuffered: the bytes of a write that fails must not stay behind, to be written at close
+    // or later after the file has been cut back.
+    if (!file->open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Unbuffered))
         return false;
     struct stat opened {};
     if (::fstat(file->handle(), &opened) != 0)
@@ -66,6 +69,14 @@ bool DecodeLog::OpenFileIsStillAtItsPath() const
         return false;
     return FileIdentity{static_cast<uint64_t>(atPath.st_dev), static_cast<uint64_t>(atPath.st_ino)} ==
            openFile_;
+}
+
+bool DecodeLog::CutBackTo(int64_t size)
+{
+    struct stat now {};
+    if (size < 0 || ::fstat(stream_->handle(), &now) != 0)
+        return false;
+    return now.st_size == size || ::ftruncate(stream_->handle(), static_cast<off_t>(size)) == 0;
 }
 
 bool DecodeLog::DropFileGoneFromItsPath()
@@ -145,14 +156,21 @@ bool DecodeLog::WriteToLogFile(const QString& text)
 {
     if (!stream_ || DropFileGoneFromItsPath())
         return false;
-    const QByteArray bytes = text.toUtf8();
-    // Flushed at once so that a full disk or a vanished file shows at this message.
-    const bool written = stream_->write(bytes) == bytes.size() && stream_->flush();
-    if (!written) {
+    const bool afterHalfLine = endsInHalfLine_ == openFile_;
+    const QByteArray bytes = (afterHalfLine ? QByteArray("\n") : QByteArray()) + text.toUtf8();
+    // The file is open for appending: the text begins at its present end.
+    struct stat before {};
+    const int64_t sizeBefore = ::fstat(stream_->handle(), &before) == 0 ? before.st_size : -1;
+    // Written straight through, so that a full disk or a vanished file shows at this message.
+    if (stream_->write(bytes) != bytes.size()) {
+        if (!CutBackTo(sizeBefore))
+            endsInHalfLine_ = openFile_;
         DropStream();
         failed_ = true;
         return false;
     }
+    if (afterHalfLine)
+        endsInHalfLine_.reset();
     ++numMsgWrittenToLogFile_;
     bytesWrittenToLogFile_ += CharacterCount(text);
     return true;

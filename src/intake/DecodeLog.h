@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 
 namespace ridod::intake {
 
@@ -51,6 +52,9 @@ public:
     // Writes one text unchanged. Counts it only when it reached the file; a failed write
     // drops the file and leaves the log failed. A file no longer at its path (removed, or its
     // folder removed or renamed) counts as a failed write: the lines would go nowhere.
+    // A write cut short (a full disk) leaves no part of the text: the file is cut back to
+    // where the text began, and where even that fails the next text to reach that file
+    // starts with a line end, so that it is not joined to the half line.
     bool WriteToLogFile(const QString& text);
 
     // Drops an open file that is no longer at its path and leaves the log failed, so that the
@@ -84,12 +88,17 @@ private:
 
     bool OpenForAppend(const QString& path);
     bool OpenFileIsStillAtItsPath() const;
+    // Takes back whatever part of a failed write reached the open file. False when part of it
+    // may still be there.
+    bool CutBackTo(int64_t size);
     void DropStream();
     QDateTime Now() const;
 
     UtcClock clock_;
     std::unique_ptr<QFile> stream_;
     FileIdentity openFile_;
+    // The file that ends in half a message it could not be cut back from.
+    std::optional<FileIdentity> endsInHalfLine_;
     Target target_ = Target::None;
     bool failed_ = false;
     bool logTypeRolling_ = false;

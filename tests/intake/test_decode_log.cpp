@@ -9,7 +9,20 @@
 
 #include <gtest/gtest.h>
 
+#include <linux/filter.h>
+#include <linux/seccomp.h>
+#include <sys/prctl.h>
+#include <sys/resource.h>
+#include <sys/syscall.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <csignal>
+#include <cstddef>
 #include <functional>
+#include <iterator>
 
 namespace {
 
@@ -247,6 +260,103 @@ TEST_F(IntakeDecodeLogTest, FailedWriteIsNotCountedAndDropsTheFile)
     EXPECT_EQ(log.StatusLine(), "");
     log.LogMessage(u"after stop\n"_qs, Folder(), 1);
     EXPECT_FALSE(log.isOpen());
+}
+
+// Runs `scenario` in a child process, so that it may limit its file size or refuse it system
+// calls without touching the test; gives the scenario's result, or -1 when the child did not end.
+int InChildProcess(const std::function<int()>& scenario)
+{
+    const pid_t child = ::fork();
+    if (child < 0)
+        return -1;
+    if (child == 0)
+        ::_exit(scenario());
+    int status = 0;
+    if (::waitpid(child, &status, 0) != child || !WIFEXITED(status))
+        return -1;
+    return WEXITSTATUS(status);
+}
+
+// Writes past the soft limit stop short (with EFBIG, not a signal); the limit can be raised again.
+bool LimitFileSize(rlim_t bytes)
+{
+    std::signal(SIGXFSZ, SIG_IGN);
+    rlimit limit{};
+    if (::getrlimit(RLIMIT_FSIZE, &limit) != 0)
+        return false;
+    limit.rlim_cur = std::min(bytes, limit.rlim_max);
+    return ::setrlimit(RLIMIT_FSIZE, &limit) == 0;
+}
+
+// From now on this process cannot cut a file short: ftruncate fails with EPERM.
+bool RefuseTruncation()
+{
+    sock_filter filter[] = {
+        BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, nr)),
+        BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, SYS_ftruncate, 0, 1),
+        BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ERRNO | EPERM),
+        BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW),
+    };
+    sock_fprog program{static_cast<unsigned short>(std::size(filter)), filter};
+    return ::prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) == 0 &&
+           ::prctl(PR_SET_SECCOMP, SECCOMP_MODE_FILTER, &program) == 0;
+}
+
+// The disk fills in the middle of a message, then room comes back: the file holds whole messages
+// only. The cut message is taken back out; where the file cannot be cut back, the next message
+// still starts a line of its own rather than finishing the half one.
+TEST_F(IntakeDecodeLogTest, AWriteCutShortLeavesNoHalfMessageInFrontOfTheNext)
+{
+    enum Result { Passed, SetUpFailed, NotReportedAsFailed, NotRetried, CannotRefuseTruncation };
+    struct Case {
+        const char* name;
+        bool rolling;
+        bool truncationRefused;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"user file", false, false, "first\nthird\n"},
+        {"rolling file", true, false, "first\nthird\n"},
+        {"user file that cannot be cut back", false, true, "first\nseco\nthird\n"},
+        {"rolling file that cannot be cut back", true, true, "first\nseco\nthird\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString folder = dir.filePath(QString::fromLatin1(c.name));
+        ASSERT_TRUE(QDir().mkpath(folder));
+        const QString file =
+            QDir(folder).filePath(c.rolling ? u"2024-12-31T23-00-00.txt"_qs : u"mine.txt"_qs);
+        const QString failedStatus = u"Logging to %1 failed"_qs.arg(QFileInfo(file).fileName());
+
+        const int result = InChildProcess([&]() -> int {
+            if (c.rolling)
+                log.StartRollingLog(folder);
+            else if (!log.StartLogging(file))
+                return SetUpFailed;
+            log.LogMessage(u"first\n"_qs, folder, 1);
+            // Room for four more bytes: "seco" of the next message reaches the disk.
+            if (!LimitFileSize(QFileInfo(file).size() + 4))
+                return SetUpFailed;
+            if (c.truncationRefused && !RefuseTruncation())
+                return CannotRefuseTruncation;
+            // Two messages while the disk is full: each tries the file again and fails.
+            for (const QString& lost : {u"second message\n"_qs, u"more\n"_qs}) {
+                log.LogMessage(lost, folder, 1);
+                if (log.isOpen() || log.StatusLine() != failedStatus)
+                    return NotReportedAsFailed;
+            }
+            if (!LimitFileSize(RLIM_INFINITY))
+                return SetUpFailed;
+            log.LogMessage(u"third\n"_qs, folder, 1);
+            if (!log.isOpen() || log.hasFailed())
+                return NotRetried;
+            return Passed;
+        });
+        if (result == CannotRefuseTruncation)
+            continue;  // no seccomp here: only the cut-back cases can run
+        EXPECT_EQ(result, Passed);
+        EXPECT_EQ(ReadAll(file).toStdString(), c.expected);
+    }
 }
 
 TEST_F(IntakeDecodeLogTest, UnopenableUserFileLogsNothing)
