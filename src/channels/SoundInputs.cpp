@@ -86,6 +86,11 @@ void SoundInputs::GetSoundDevices()
 
 void SoundInputs::SetSoundInputDevice(int64_t decoder)
 {
+    ApplySelectedInput(decoder, ChosenBy::User);
+}
+
+void SoundInputs::ApplySelectedInput(int64_t decoder, ChosenBy chooser)
+{
     if (decoder < 0 || decoder >= DecoderCount())
         return;
     DecoderLibrary& library = DecoderLibrary::instance();
@@ -122,7 +127,8 @@ void SoundInputs::SetSoundInputDevice(int64_t decoder)
     StopStream(decoder);
     decoderStreams_[Slot(decoder)] = {};
     prefix.clear();
-    AppModel::instance().defaultSoundInputDevice[Slot(decoder)] = popup->currentText();
+    if (chooser == ChosenBy::User)
+        AppModel::instance().defaultSoundInputDevice[Slot(decoder)] = popup->currentText();
     if (kind != InputRowKind::Device || row >= soundInputDevSorted.size())
         return;
     library.StartRidodSoundInput48000(soundInputDevSorted[row], decoder, channel);
@@ -181,9 +187,10 @@ void SoundInputs::NumberVRX(int64_t count)
             }
         }
         // A stream nothing shows must not go on being decoded: the decoder stops it as if "Not
-        // Used" had been chosen, with the stop command of the receiver it had.
+        // Used" had been chosen, with the stop command of the receiver it had, but the device the
+        // user last chose stays the one it comes back to at the next start.
         if (rowGone)
-            SetSoundInputDevice(d);
+            ApplySelectedInput(d, ChosenBy::Program);
     }
 }
 
@@ -208,7 +215,7 @@ void SoundInputs::DropReceiverRows()
                     FindRowOfKind(popup, onReceiver ? InputRowKind::NotUsed : InputRowKind::Stream));
         }
         if (onReceiver)
-            SetSoundInputDevice(d);
+            ApplySelectedInput(d, ChosenBy::Program);
     }
 }
 

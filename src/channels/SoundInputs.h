@@ -29,17 +29,19 @@ public:
 
     // Lists the sound devices, fills every decoder's input pop-up and starts the remembered ones.
     void GetSoundDevices();
-    // Starts the input the decoder's pop-up and channel show, stopping what it took before.
+    // Starts the input the decoder's pop-up and channel show, stopping what it took before. A
+    // device or "Not Used" is remembered as the decoder's device for the next start.
     void SetSoundInputDevice(int64_t decoder);
     static void SetInputGainLevel(double gain, int64_t decoder);
     // Whether the decoder takes the SDR audio stream (the plain stream or one receiver).
     bool IsStreamingInput(int64_t decoder) const;
     // Rebuilds the receiver rows of every pop-up for `count` receivers. A decoder on a stream whose
-    // row is gone (the plain stream, or a receiver past the count) is stopped and shows "Not Used".
+    // row is gone (the plain stream, or a receiver past the count) is stopped and shows "Not Used";
+    // its remembered device stays the one the user chose.
     void NumberVRX(int64_t count);
     // Without the SDR program the pop-ups go back to their device rows, "Streaming" and "Not
-    // Used"; a decoder on a receiver stops that stream and is left on "Not Used". Called while
-    // the commands still reach the SDR program.
+    // Used"; a decoder on a receiver stops that stream and is left on "Not Used", its remembered
+    // device kept. Called while the commands still reach the SDR program.
     void DropReceiverRows();
     // Stops every stream a decoder takes, once per stream.
     void StopAllStreams();
@@ -52,6 +54,11 @@ public:
     std::array<QString, kReceiverPrefixSlots> vrxChString{};
 
 private:
+    // Whose choice the selected row is: only the user's choice of a device or "Not Used" is
+    // remembered; a row the program selected because the decoder's stream went away is not.
+    enum class ChosenBy { User, Program };
+
+    void ApplySelectedInput(int64_t decoder, ChosenBy chooser);
     int64_t DecoderCount() const { return static_cast<int64_t>(pages_.size()); }
     // Sends the decoder's stop command unless another decoder still takes that stream.
     void StopStream(int64_t decoder);

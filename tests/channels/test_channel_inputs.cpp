@@ -13,6 +13,8 @@
 #include <QSlider>
 #include <QTabWidget>
 
+#include <functional>
+
 using namespace ridod;
 
 // Readable texts in test failures.
@@ -396,7 +398,8 @@ TEST_F(ChannelsInputs, LeavingPluginModeTakesTheReceiverRowsAwayAndStopsTheirStr
     EXPECT_FALSE(w.IsStreamingInput(0));
     EXPECT_FALSE(w.IsStreamingInput(1));
     EXPECT_FALSE(w.IsStreamingInput(3));
-    EXPECT_EQ(AppModel::instance().defaultSoundInputDevice[1], "Not Used");
+    // The program's stop is not the user's choice: nothing was chosen before the stream.
+    EXPECT_EQ(AppModel::instance().defaultSoundInputDevice[1], "");
     // The receiver is stopped once, to the SDR program, before the listener closes.
     EXPECT_EQ(ChannelCalls(library_->calls()),
               (QStringList{"StopRidodSoundInput(0)", "setRidodDecodingChannel(0, -1)",
@@ -419,6 +422,58 @@ TEST_F(ChannelsInputs, LeavingPluginModeTakesTheReceiverRowsAwayAndStopsTheirStr
     EXPECT_EQ(w.SoundInputPopupMenu(3)->currentText(), "Streaming");
     EXPECT_TRUE(w.IsStreamingInput(3));
     EXPECT_EQ(ChannelCalls(library_->calls()), QStringList{"CloseUdpAudioListener()"});
+}
+
+// A decoder the program stops because its streaming row went away shows "Not Used" and its
+// stream stops, but its remembered device stays the one the user chose before streaming: it is
+// saved at quit and the decoder is back on it at the next start.
+TEST_F(ChannelsInputs, AStopForAGoneRowKeepsTheDeviceTheUserChose)
+{
+    struct Case {
+        const char* name;
+        int64_t receiversBefore;  // 0: no count has come, the plain row is there
+        QString device;           // the user's last choice that was not a stream
+        QString stream;           // the streaming row chosen after it
+        std::function<void(Window1&)> takeRowAway;
+        QString stop;
+    };
+    const Case cases[] = {
+        {"fewer receivers", 3, "Mic", "Streaming 1", [](Window1& w) { w.NumberVRX(1); },
+         Command("01staud:0")},
+        {"first count", 0, "Line", "Streaming", [](Window1& w) { w.NumberVRX(2); }, Command("staud:0")},
+        {"plug-in unticked", 3, "Mic", "Streaming 2",
+         [](Window1& w) { w.HandleMenuCommand("EditUseSDRunoPlugin", 0); }, Command("02staud:0")},
+    };
+    // A reset of the stand-in forgets its devices too.
+    const auto addDevices = [this] {
+        library_->addDevice(0, 2, 0, "Mic");
+        library_->addDevice(1, 2, 0, "Line");
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        library_->reset();
+        addDevices();
+        Window1& w = startInPluginMode(2);
+        if (c.receiversBefore > 0)
+            w.NumberVRX(c.receiversBefore);
+        choose(0, c.device);
+        choose(0, c.stream);
+        library_->reset();
+        c.takeRowAway(w);
+        EXPECT_EQ(w.SoundInputPopupMenu(0)->currentText(), "Not Used");
+        EXPECT_FALSE(w.IsStreamingInput(0));
+        EXPECT_EQ(ChannelCalls(library_->calls()).filter("staud"), QStringList{c.stop});
+        EXPECT_EQ(AppModel::instance().defaultSoundInputDevice[0], c.device);
+
+        quitApp();
+        AppSettings saved;
+        PreferencesFile::decode(prefsBytes(), saved);
+        EXPECT_EQ(saved.defaultSoundInputDevice[0], c.device);
+        addDevices();
+        startApp();
+        EXPECT_EQ(window().SoundInputPopupMenu(0)->currentText(), c.device);
+        endApp();
+    }
 }
 
 TEST_F(ChannelsInputs, QuitClosesTheListenerThenStopsEachStreamOnce)
