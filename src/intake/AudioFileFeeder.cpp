@@ -17,14 +17,38 @@ void ConvertS16leToFloat(const char* bytes, qsizetype sampleCount, float* out)
     }
 }
 
+namespace {
+
+// Why a path that is not a regular file cannot be fed; the file itself is never opened, since
+// opening a pipe for reading waits for a writer.
+QString NotARegularFileReason(const QString& path)
+{
+    if (path.isEmpty())
+        return QStringLiteral("no file was named");
+    const QFileInfo info(path);
+    if (!info.exists())
+        return QStringLiteral("it does not exist");
+    if (info.isDir())
+        return QStringLiteral("it is a folder");
+    return QStringLiteral(
+        "it is not a regular file (a device, a pipe or a socket cannot be decoded as a recording)");
+}
+
+}  // namespace
+
 AudioFileFeeder::OpenResult AudioFileFeeder::DecodeAudioFile(const QString& path)
 {
     // A device or a pipe has no end to reach and no length to show progress against.
-    if (path.isEmpty() || !QFileInfo(path).isFile())
+    if (path.isEmpty() || !QFileInfo(path).isFile()) {
+        refusal_ = NotARegularFileReason(path);
         return OpenResult::NotARegularFile;
+    }
     auto file = std::make_unique<QFile>(path);
-    if (!file->open(QIODevice::ReadOnly))
+    if (!file->open(QIODevice::ReadOnly)) {
+        refusal_ = QStringLiteral("it could not be opened for reading (%1)").arg(file->errorString());
         return OpenResult::CannotOpen;
+    }
+    refusal_.clear();
     stream_ = std::move(file);
     offerAgain_ = false;  // a chunk of the earlier file is not this one's
     return OpenResult::Opened;

@@ -27,8 +27,10 @@ public:
     enum class OpenResult { Opened, NotARegularFile, CannotOpen };
 
     // "Decode Audio File...": takes a regular file only. On failure the stream held before,
-    // if any, stays held.
+    // if any, stays held, and refusal() says why the file was not taken.
     OpenResult DecodeAudioFile(const QString& path);
+    // Why the last DecodeAudioFile refused its file ("it is a folder", ...); "" after one it opened.
+    const QString& refusal() const { return refusal_; }
 
     bool hasStream() const { return stream_ != nullptr; }
 
@@ -54,6 +56,7 @@ private:
     bool lastChunk_ = false;
     bool offerAgain_ = false;
     QString decodingAudioString_;
+    QString refusal_;
 };
 
 }  // namespace ridod::intake

@@ -2,6 +2,7 @@
 // recorded audio file fed to decoder 0 one chunk per 200 ms tick.
 #include "mainwindow/Window1.h"
 
+#include "core/AppModel.h"
 #include "decoderlib/DecoderLibrary.h"
 #include "intake/IntakeFiles.h"
 #include "intake/MessageCutting.h"
@@ -34,9 +35,13 @@ void Window1::ReadPlanes()
 void Window1::DecodeAudioFile(const QString& path)
 {
     // A file that cannot be taken leaves the one held before, which then goes on being fed.
-    audioFeeder_.DecodeAudioFile(path);
+    const auto result = audioFeeder_.DecodeAudioFile(path);
     if (audioFeeder_.hasStream())
         timerFeedAudio_->start();
+    // The user waits for the messages of the file chosen: when none can come, the user is told why.
+    if (result != ridod::intake::AudioFileFeeder::OpenResult::Opened)
+        AppModel::instance().TellUser(QStringLiteral("\"%1\" cannot be decoded as an audio file: %2.")
+                                          .arg(path, audioFeeder_.refusal()));
 }
 
 void Window1::TimerFeedAudio_Action()

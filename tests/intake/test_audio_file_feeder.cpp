@@ -1,12 +1,16 @@
 // Feeding a recorded s16le file to decoder 0: chunking, conversion, progress, odd files.
 #include "intake/AudioFileFeeder.h"
 
+#include "support/FileAccessAsOwner.h"
+
 #include <QFile>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -114,6 +118,40 @@ TEST_F(IntakeFeederTest, OnlyRegularFilesAndFailuresKeepTheHeldStream)
     EXPECT_EQ(feeder.DecodeAudioFile(dir.path()), AudioFileFeeder::OpenResult::NotARegularFile);
     ASSERT_TRUE(feeder.hasStream());
     EXPECT_EQ(feeder.FeedNextChunk().samples.size(), 720'000u);  // the earlier file goes on
+}
+
+// Each refusal says why, for the window to tell the user; opening a pipe would wait for a writer,
+// so the pipe is refused without being opened.
+TEST_F(IntakeFeederTest, EachRefusalSaysWhy)
+{
+    const QString fifo = dir.filePath(u"stream.fifo"_qs);
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    const QString locked = MakeFile(10);
+    ASSERT_TRUE(QFile::setPermissions(locked, {}));
+    // Root reads any file; without these capabilities the permissions bind it too.
+    const FileAccessAsOwner asOwner;
+
+    struct Case {
+        QString path;
+        AudioFileFeeder::OpenResult result;
+        QString why;
+    };
+    const Case cases[] = {
+        {dir.path(), AudioFileFeeder::OpenResult::NotARegularFile, u"it is a folder"_qs},
+        {fifo, AudioFileFeeder::OpenResult::NotARegularFile, u"it is not a regular file"_qs},
+        {u"/dev/zero"_qs, AudioFileFeeder::OpenResult::NotARegularFile, u"it is not a regular file"_qs},
+        {dir.filePath(u"missing"_qs), AudioFileFeeder::OpenResult::NotARegularFile, u"it does not exist"_qs},
+        {{}, AudioFileFeeder::OpenResult::NotARegularFile, u"no file was named"_qs},
+        {locked, AudioFileFeeder::OpenResult::CannotOpen,
+         u"it could not be opened for reading (Permission denied)"_qs},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(feeder.DecodeAudioFile(c.path), c.result) << c.path.toStdString();
+        EXPECT_TRUE(feeder.refusal().startsWith(c.why)) << feeder.refusal().toStdString();
+    }
+    EXPECT_FALSE(feeder.hasStream());
+    ASSERT_EQ(feeder.DecodeAudioFile(MakeFile(4)), AudioFileFeeder::OpenResult::Opened);
+    EXPECT_EQ(feeder.refusal(), "");
 }
 
 TEST_F(IntakeFeederTest, RealRecordingIsFedWhole)

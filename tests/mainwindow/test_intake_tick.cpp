@@ -7,7 +7,9 @@
 #include "chart/GTDataPoint.h"
 #include "chart/GTGraph.h"
 #include "chart/GTSeries.h"
+#include "core/AppModel.h"
 #include "core/TimesReceivedClass.h"
+#include "support/FileAccessAsOwner.h"
 
 #include <QComboBox>
 #include <QDateTime>
@@ -21,6 +23,8 @@
 #include <QTimer>
 
 #include <string>
+
+#include <sys/stat.h>
 
 using namespace ridod;
 
@@ -263,6 +267,54 @@ TEST_F(IntakeTick, OnlyARegularFileIsFedAndAnEmptyOneShowsNoProgress)
     EXPECT_EQ(window.windowTitle(), "Vandrel RIDOD ");
     EXPECT_FALSE(window.TimerFeedAudio()->isActive());
     EXPECT_EQ(library_->calls().filter("DoRidodDecode"), QStringList({"DoRidodDecode(0, 0)"}));
+}
+
+// A file the feeder refuses is told to the user with its name and the reason; a good file chosen
+// next is fed whole and tells nothing.
+TEST_F(IntakeTick, ARefusedAudioFileIsToldWithItsNameAndWhy)
+{
+    Window1& window = start();
+    QTemporaryDir folder;
+    const QString fifo = folder.filePath("stream.fifo");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    const QString locked = SilentRecording(folder, 1'000);
+    ASSERT_FALSE(locked.isEmpty());
+    ASSERT_TRUE(QFile::setPermissions(locked, {}));
+    // Root reads any file; without these capabilities the permissions bind it too.
+    const FileAccessAsOwner asOwner;
+
+    struct Case {
+        QString path;
+        QString why;
+    };
+    const Case cases[] = {
+        {folder.path(), "is a folder"},
+        {fifo, "is not a regular file"},
+        {locked, "Permission denied"},
+        {folder.filePath("missing.s16"), "does not exist"},
+    };
+    const AppModel& app = AppModel::instance();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path.toStdString());
+        const qsizetype toldBefore = app.toldUser().size();
+        window.DecodeAudioFile(c.path);
+        EXPECT_FALSE(window.TimerFeedAudio()->isActive());
+        EXPECT_EQ(app.toldUser().size(), toldBefore + 1);
+        const QString told = app.toldUser().value(toldBefore);
+        EXPECT_TRUE(told.contains(c.path) && told.contains(c.why)) << told.toStdString();
+    }
+
+    const qsizetype toldBefore = app.toldUser().size();
+    window.DecodeAudioFile(QStringLiteral(RIDOD_TESTDATA_DIR "/ridod-sample-48k.s16"));
+    ASSERT_TRUE(window.TimerFeedAudio()->isActive());
+    // A refusal while a file is being fed is told too, and the file held goes on.
+    window.DecodeAudioFile(fifo);
+    EXPECT_EQ(app.toldUser().size(), toldBefore + 1);
+    for (int tick = 0; tick < 3 && window.TimerFeedAudio()->isActive(); ++tick)
+        window.TimerFeedAudio_Action();
+    EXPECT_FALSE(window.TimerFeedAudio()->isActive());
+    EXPECT_EQ(library_->calls().filter("DoRidodDecode"),
+              QStringList({"DoRidodDecode(0, 720000)", "DoRidodDecode(0, 107028)"}));
 }
 
 }  // namespace
