@@ -19,6 +19,10 @@ class GTGraphics;
 class GTLabel;
 class GTSeries;
 
+namespace test {
+struct ChartAccess;
+}
+
 class GTGraph {
 public:
     GTGraph();
@@ -59,9 +63,14 @@ public:
     std::int64_t bodywidth = 0;
 
 private:
+    // Tests reach the title measure that the layout does not use.
+    friend struct test::ChartAccess;
+
     std::int64_t measureMyTitleHeight() const;
     void RenderMyTitle(GTGraphics& g, std::int64_t x, std::int64_t y, std::int64_t width,
                        std::int64_t height) const;
+    // The title text's width at the title's font and scaled size, visible or not.
+    std::int64_t measureMyTitleWidth() const;
 
     QString myTitleText;
     std::int64_t myTextSize = 12;

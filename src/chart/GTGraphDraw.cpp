@@ -7,20 +7,39 @@
 #include "chart/GTLabel.h"
 #include "chart/GTSeries.h"
 
+#include <memory>
+
 namespace ridod {
+
+namespace {
+
+// A scratch surface set to the title's font at its size in points times s.
+std::unique_ptr<GTGraphics> titleMeasure(const QString& font, std::int64_t points, double s)
+{
+    auto measure = GTGraphics::newMeasuringSurface();
+    measure->textFont(font);
+    measure->textSize(static_cast<float>(static_cast<double>(points) * s));
+    return measure;
+}
+
+}  // namespace
 
 std::int64_t GTGraph::measureMyTitleHeight() const
 {
     if (!titleVisible)
         return 0;
     const double s = GTResolutionScaleFactor(myResolution);
-    auto measure = GTGraphics::newMeasuringSurface();
-    measure->textFont(textFont);
-    measure->textSize(static_cast<float>(static_cast<double>(myTextSize) * s));
+    auto measure = titleMeasure(textFont, myTextSize, s);
     std::int64_t h = GTTrunc(measure->textHeight());
     h = GTTrunc(static_cast<double>(h) + static_cast<double>(myTopTitleMargin) * s);
     h = GTTrunc(static_cast<double>(h) + static_cast<double>(myBottomTitleMargin) * s);
     return h;
+}
+
+std::int64_t GTGraph::measureMyTitleWidth() const
+{
+    auto measure = titleMeasure(textFont, myTextSize, GTResolutionScaleFactor(myResolution));
+    return GTTrunc(measure->stringWidth(myTitleText));
 }
 
 void GTGraph::RenderMyTitle(GTGraphics& g, std::int64_t x, std::int64_t y, std::int64_t width,

@@ -22,6 +22,10 @@ class GTDataPoint;
 class GTGraphics;
 class GTPicture;
 
+namespace test {
+struct ChartAccess;
+}
+
 class GTSeries {
 public:
     enum ChartType : std::int64_t {
@@ -101,10 +105,15 @@ public:
     std::int64_t textSize = 9;
 
 private:
+    // Tests reach the renderers that no chart type selects.
+    friend struct test::ChartAccess;
+
     // Line, area and scatter.
     void renderLine(GTGraphics& g, std::int64_t x, std::int64_t y, std::int64_t w, std::int64_t h);
     void renderArea(GTGraphics& g, std::int64_t x, std::int64_t y, std::int64_t w, std::int64_t h);
     void renderScatter(GTGraphics& g, std::int64_t x, std::int64_t y, std::int64_t w, std::int64_t h);
+    // Symbols alone, no line; no chart type selects it.
+    void renderScatter1(GTGraphics& g, std::int64_t x, std::int64_t y, std::int64_t w, std::int64_t h);
     void renderPolyline(GTGraphics& g, std::int64_t x, std::int64_t y, std::int64_t w, std::int64_t h);
     void renderDataLabels(GTGraphics& g, std::int64_t x, std::int64_t y, std::int64_t w, std::int64_t h);
     QPointF pointPosition(const GTDataPoint& point, std::int64_t w, std::int64_t h) const;

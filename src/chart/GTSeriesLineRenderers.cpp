@@ -61,6 +61,19 @@ void GTSeries::renderScatter(GTGraphics& g, std::int64_t x, std::int64_t y, std:
     renderPolyline(g, x, y, w, h);
 }
 
+void GTSeries::renderScatter1(GTGraphics& g, std::int64_t x, std::int64_t y, std::int64_t w, std::int64_t h)
+{
+    if (w == 0 || h == 0)
+        return;
+    GTPicture picture(static_cast<double>(w), static_cast<double>(h));
+    for (const GTDataPoint* point : presentPoints()) {
+        const QPointF p = pointPosition(*point, w, h);
+        renderSymbol(picture, GTTrunc(p.x()), GTTrunc(p.y()));
+    }
+    g.drawPicture(picture, static_cast<double>(x), static_cast<double>(y));
+    renderDataLabels(g, x, y, w, h);
+}
+
 void GTSeries::renderArea(GTGraphics& g, std::int64_t x, std::int64_t y, std::int64_t w, std::int64_t h)
 {
     if (w == 0 || h == 0)

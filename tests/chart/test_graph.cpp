@@ -73,6 +73,55 @@ TEST(ChartGraphObject, DefaultsListsAndLookups)
     EXPECT_EQ(late->Resolution(), 144) << "Draw re-applies the graph's resolution";
 }
 
+double textWidth(const QString& font, double size, const QString& text)
+{
+    auto m = GTGraphics::newMeasuringSurface();
+    m->textFont(font);
+    m->textSize(static_cast<float>(size));
+    return m->stringWidth(text);
+}
+
+TEST(ChartGraphObject, TitleWidthAtTheTitleFontAndScaledSize)
+{
+    struct Case {
+        std::int64_t resolution;
+        std::int64_t size;
+        bool visible;
+        QString text;
+    };
+    const Case cases[] = {
+        {72, 12, true, "Messages per minute"},
+        {72, 12, false, "Messages per minute"},
+        {144, 12, false, "Messages per minute"},
+        {100, 13, true, "iiiil"},
+        {72, 24, true, ""},
+    };
+    for (const auto& c : cases) {
+        GTGraph graph;
+        graph.textFont = "Times";
+        graph.text(c.text);
+        graph.textSize(c.size);
+        graph.titleVisible = c.visible;
+        graph.Resolution(c.resolution);
+        const double size = static_cast<double>(c.size) * static_cast<double>(c.resolution) / 72.0;
+        const double exact = textWidth("Times", size, c.text);
+        EXPECT_EQ(test::ChartAccess::measureMyTitleWidth(graph), static_cast<std::int64_t>(exact))
+            << c.text.toStdString() << " at " << c.size << " pt, " << c.resolution << " dpi, "
+            << (c.visible ? "visible" : "hidden");
+    }
+
+    // The resolution scales the text size: 12 points at 144 dpi measure as 24 at 72.
+    GTGraph fine;
+    fine.text("Messages per minute");
+    fine.Resolution(144);
+    GTGraph large;
+    large.text("Messages per minute");
+    large.textSize(24);
+    EXPECT_EQ(test::ChartAccess::measureMyTitleWidth(fine), test::ChartAccess::measureMyTitleWidth(large));
+    EXPECT_GT(test::ChartAccess::measureMyTitleWidth(fine),
+              static_cast<std::int64_t>(textWidth(fine.textFont, 12, fine.text())));
+}
+
 TEST(ChartGraphObject, DrawEmptiesTheDateNames)
 {
     GTGraph graph;

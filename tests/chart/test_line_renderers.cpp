@@ -23,6 +23,13 @@ struct ChartPlot : ::testing::Test {
         s.Render(surface.g(), plotX, plotY, left, top, right, bottom, w, h);
         return surface.finish();
     }
+    // Draws the series with the renderer of symbols alone, which no chart type selects.
+    QImage drawSymbolsAlone(GTSeries& s, int w = 200, int h = 100)
+    {
+        ChartSurface surface(300, 200);
+        test::ChartAccess::renderScatter1(s, surface.g(), plotX, plotY, w, h);
+        return surface.finish();
+    }
     static std::shared_ptr<GTSeries> scatter(std::int64_t symbol, std::int64_t size)
     {
         auto s = std::make_shared<GTSeries>(GTSeries::Scatter);
@@ -174,6 +181,68 @@ TEST_F(ChartPlot, DataLabelsAreDrawnOnlyWhenAsked)
     s->dataLabelsVisible = true;
     EXPECT_GT(inkCount(draw(*s), plotX + 100, plotY + 30, plotX + 200, plotY + 60), 0)
         << "the label starts at its point";
+}
+
+TEST_F(ChartPlot, SymbolsAloneDrawNoLine)
+{
+    auto s = scatter(GTSeries::OpenSquare, 3);
+    s->AddDataValue(0, 0);
+    s->AddDataValue(5, 0);
+    s->AddDataValue(10, 4);
+    s->SetXRange(0, 10);
+    s->SetYRange(0, 4);
+    const QImage img = drawSymbolsAlone(*s);
+    // The squares sit at (0, 100), (100, 100) and (200, 0) of the plot.
+    for (auto [px, py] : {std::pair{0, 100}, {100, 100}, {200, 0}}) {
+        EXPECT_TRUE(isColor(img, plotX + px - 1, plotY + py + 1, blue)) << px << "," << py;
+        EXPECT_TRUE(isWhite(img, plotX + px, plotY + py)) << "open square at " << px << "," << py;
+    }
+    EXPECT_EQ(inkCount(img, 0, 0, 299, 199), 3 * 8) << "three open 3 x 3 squares and nothing else";
+
+    EXPECT_TRUE(isWhite(img, plotX + 50, plotY + 100)) << "no segment from the first point";
+    EXPECT_EQ(inkCount(img, plotX + 140, plotY + 40, plotX + 160, plotY + 60), 0) << "nor to the last";
+
+    // The same probes see the line that a scatter series draws through these points.
+    const QImage joined = draw(*s);
+    EXPECT_TRUE(isColor(joined, plotX + 50, plotY + 100, blue));
+    EXPECT_GT(inkCount(joined, plotX + 140, plotY + 40, plotX + 160, plotY + 60), 0);
+}
+
+TEST_F(ChartPlot, SymbolsAloneWithLabelsOnlyWhenAsked)
+{
+    struct Case {
+        std::int64_t code;
+        bool labels;
+        int w;
+        bool symbol;
+        bool label;
+    };
+    const Case cases[] = {
+        {GTSeries::NoSymbol, false, 200, false, false},    {GTSeries::NoSymbol, true, 200, false, true},
+        {GTSeries::FilledSquare, false, 200, true, false}, {GTSeries::FilledSquare, true, 200, true, true},
+        {GTSeries::FilledSquare, true, 0, false, false},
+    };
+    for (const auto& c : cases) {
+        auto s = scatter(c.code, 3);
+        s->AddDataValue(5, 2);
+        s->SetXRange(0, 10);
+        s->SetYRange(0, 4);
+        s->myDataPoints[0]->text = "MMMM";
+        s->myDataPoints[0]->textColor = Qt::red;
+        s->dataLabelsVisible = c.labels;
+        const QImage img = drawSymbolsAlone(*s, c.w);
+        const int cx = plotX + 100;
+        const int cy = plotY + 50;
+        const std::string what = "code " + std::to_string(c.code) + (c.labels ? " with labels" : "") +
+                                 " width " + std::to_string(c.w);
+        // The label stands on its point's baseline, to the right: the square's
+        // lower-left corner stays clear of it.
+        EXPECT_EQ(isColor(img, cx - 1, cy + 1, blue), c.symbol) << what;
+        EXPECT_EQ(inkCount(img, cx + 3, cy - 30, cx + 100, cy - 3) > 0, c.label) << what;
+        if (!c.symbol && !c.label) {
+            EXPECT_EQ(inkCount(img, 0, 0, 299, 199), 0) << what << ": an empty picture";
+        }
+    }
 }
 
 }  // namespace
