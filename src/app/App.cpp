@@ -82,7 +82,8 @@ App::App(int& argc, char** argv)
     model_->SetUserNotice(&ShowProblemBox);
     _ApplicationAddMenuHandlers();
     MainMenuBar::InstallApplicationHandler(
-        [this](const QString& itemName) { return HandleMenuItem(itemName); });
+        [this](const QString& itemName) { return HandleMenuItem(itemName); },
+        [this](const QString& itemName) { return HasMenuHandler(itemName); });
 }
 
 App::~App()
@@ -90,7 +91,7 @@ App::~App()
     // An update check still asking ends here, while the application object is whole: its network
     // thread must not outlive the event dispatch it posts to.
     qDeleteAll(findChildren<VersionCheck*>(Qt::FindDirectChildrenOnly));
-    MainMenuBar::InstallApplicationHandler({});
+    MainMenuBar::InstallApplicationHandler({}, {});
     theApp = nullptr;
 }
 

@@ -165,6 +165,7 @@ public:
 
     // --- Menus ---
     bool HandleMenuCommand(const QString& itemName, int index) override;
+    bool HandlesMenuItem(const QString& itemName) const override { return menuHandlers_.contains(itemName); }
     // The item names the main window has handlers for.
     QStringList MenuHandlerNames() const { return menuHandlers_.keys(); }
     void Event_EnableMenuItems() override;

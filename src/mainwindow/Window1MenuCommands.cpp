@@ -53,6 +53,10 @@ bool Window1::HandleMenuCommand(const QString& itemName, int index)
 
 void Window1::Event_EnableMenuItems()
 {
+    // Behind another window the logging items stay disabled as the bar left them, whatever the
+    // log does meanwhile: their shortcuts must not start or stop a log from there.
+    if (QWidget* front = MainMenuBar::FrontWindow(); front && front != this)
+        return;
     const bool logging = outputLoggingStream != nullptr;
     // "Start Logging..." writes to a file chosen in its dialog, so it does not wait for a
     // rolling-log folder.

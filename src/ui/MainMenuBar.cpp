@@ -11,6 +11,7 @@
 #include <QPlainTextEdit>
 #include <QSignalBlocker>
 #include <QTextEdit>
+#include <QWindow>
 
 namespace ridod {
 
@@ -83,14 +84,25 @@ QPointer<MainMenuBar>& theMenuBar()
     return bar;
 }
 
-// The text-editing items act on the focused text control, as a platform's own would.
-bool RunTextEditingItem(const QString& name)
+const QHash<QString, const char*>& editingSlots()
 {
-    static const QHash<QString, const char*> editingSlots = {
+    static const QHash<QString, const char*> byName = {
         {"EditUndo", "undo"},           {"EditCut", "cut"}, {"EditCopy", "copy"}, {"EditPaste", "paste"},
         {"EditSelectAll", "selectAll"},
     };
-    if (!editingSlots.contains(name) && name != "EditClear")
+    return byName;
+}
+
+// Quit and the text-editing items are the platform's: they are answered whatever window is in front.
+bool IsPlatformItem(const QString& name)
+{
+    return name == "FileQuit" || name == "EditClear" || editingSlots().contains(name);
+}
+
+// The text-editing items act on the focused text control, as a platform's own would.
+bool RunTextEditingItem(const QString& name)
+{
+    if (!editingSlots().contains(name) && name != "EditClear")
         return false;
     QWidget* focus = QApplication::focusWidget();
     if (name == "EditClear") {
@@ -104,7 +116,7 @@ bool RunTextEditingItem(const QString& name)
     }
     if (qobject_cast<QLineEdit*>(focus) || qobject_cast<QTextEdit*>(focus) ||
         qobject_cast<QPlainTextEdit*>(focus))
-        QMetaObject::invokeMethod(focus, editingSlots.value(name));
+        QMetaObject::invokeMethod(focus, editingSlots().value(name));
     return true;
 }
 
@@ -114,11 +126,25 @@ MainMenuBar::ApplicationHandler& applicationHandler()
     return handler;
 }
 
+MainMenuBar::ApplicationItems& applicationItems()
+{
+    static MainMenuBar::ApplicationItems handles;
+    return handles;
+}
+
 }  // namespace
 
-void MainMenuBar::InstallApplicationHandler(ApplicationHandler handler)
+void MainMenuBar::InstallApplicationHandler(ApplicationHandler handler, ApplicationItems handles)
 {
     applicationHandler() = std::move(handler);
+    applicationItems() = std::move(handles);
+}
+
+QWidget* MainMenuBar::FrontWindow()
+{
+    QWidget* active = QApplication::activeWindow();
+    // An open menu is no window in front: the window whose bar opened it still is.
+    return active && active->windowType() != Qt::Popup ? active : nullptr;
 }
 
 MainMenuBar& MainMenuBar::instance()
@@ -134,6 +160,9 @@ MainMenuBar::MainMenuBar(QObject* parent)
     BuildFileMenu();
     BuildEditMenu();
     BuildFrequenciesMenu();
+    // Shortcuts fire without a menu being opened, so the enabled states follow the window in
+    // front as it changes, not only as a menu opens.
+    connect(qApp, &QGuiApplication::focusWindowChanged, this, &MainMenuBar::UpdateEnabledStates);
 }
 
 // The menus are top-level popups: they go with the application's windows, not with this object.
@@ -147,11 +176,13 @@ QMenu* MainMenuBar::AddMenu(const QString& name, const QString& caption)
     menu->setObjectName(name);
     menus_.append(menu);
     menusByName_.insert(name, menu);
+    connect(menu, &QMenu::aboutToShow, this, &MainMenuBar::UpdateEnabledStates);
     return menu;
 }
 
 void MainMenuBar::BindItem(QAction* action)
 {
+    routedItems_.append(action);
     connect(action, &QAction::triggered, this,
             [this, action](bool checked) { OnTriggered(action, checked); });
 }
@@ -190,8 +221,6 @@ void MainMenuBar::BuildFileMenu()
 {
     QMenu* menu = AddMenu("FileMenu", "&File");
     AddItems(menu, std::begin(kFileItems), std::end(kFileItems), {}, [this](QAction* a) { BindItem(a); });
-    // The logging items' enabled state belongs to the window in front, asked for as the menu opens.
-    connect(menu, &QMenu::aboutToShow, this, &MainMenuBar::UpdateEnabledStates);
 }
 
 void MainMenuBar::BuildEditMenu()
@@ -319,9 +348,28 @@ bool MainMenuBar::Dispatch(const QString& itemName, int index, QWidget* front)
     return handler && handler(itemName);
 }
 
+bool MainMenuBar::ItemActs(const QString& itemName, QWidget* front) const
+{
+    if (IsPlatformItem(itemName))
+        return true;
+    if (auto* target = dynamic_cast<MenuCommandTarget*>(front); target && target->HandlesMenuItem(itemName))
+        return true;
+    const ApplicationItems& handles = applicationItems();
+    return handles && handles(itemName);
+}
+
 void MainMenuBar::UpdateEnabledStates()
 {
-    if (auto* target = dynamic_cast<MenuCommandTarget*>(QApplication::activeWindow()))
+    QWidget* front = FrontWindow();
+    // With none of the program's windows in front no shortcut reaches the bar and no menu opens;
+    // the states are set again when one comes to the front.
+    if (!front)
+        return;
+    routedItems_.removeIf([](const QPointer<QAction>& action) { return action.isNull(); });
+    for (const QPointer<QAction>& action : routedItems_)
+        action->setEnabled(ItemActs(action->objectName(), front));
+    // The window then sets the items it enables by rules of its own (the main window's logging items).
+    if (auto* target = dynamic_cast<MenuCommandTarget*>(front))
         target->Event_EnableMenuItems();
 }
 

@@ -1,7 +1,8 @@
 // The one menu bar of the program: a single set of menus and items that every window shows in
 // a QMenuBar of its own, so check marks and enabled states are shared. A chosen item goes by
 // name to the front window (MenuCommandTarget), then to the application's handler, which the
-// application object installs.
+// application object installs. An item that neither answers is shown disabled while that window
+// is in front, so its shortcut does nothing.
 #pragma once
 
 #include <QHash>
@@ -30,7 +31,13 @@ public:
 
     // Answers an item no window in front took; true when handled. Empty: no application handler.
     using ApplicationHandler = std::function<bool(const QString& itemName)>;
-    static void InstallApplicationHandler(ApplicationHandler handler);
+    // True for the item names the application answers. Empty: none.
+    using ApplicationItems = std::function<bool(const QString& itemName)>;
+    static void InstallApplicationHandler(ApplicationHandler handler, ApplicationItems handles);
+
+    // The window in front, whose items the bar offers and shows enabled: the active window, or
+    // nullptr when none of the program's windows is active.
+    static QWidget* FrontWindow();
 
     // A new menu bar for one window, showing the shared menus; the window owns the bar.
     QMenuBar* CreateMenuBarFor(QWidget* window);
@@ -67,8 +74,11 @@ private:
     void BindItem(QAction* action);
     void OnTriggered(QAction* action, bool checked);
     void UpdateEnabledStates();
+    bool ItemActs(const QString& itemName, QWidget* front) const;
 
     QList<QPointer<QMenu>> menus_;
+    // The items chosen through the name routing, whose enabled state follows the window in front.
+    QList<QPointer<QAction>> routedItems_;
     QHash<QString, QPointer<QMenu>> menusByName_;
 };
 

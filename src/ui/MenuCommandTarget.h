@@ -11,7 +11,12 @@ public:
     virtual ~MenuCommandTarget() = default;
     // True when the window has handled the item; index is only meaningful for item arrays.
     virtual bool HandleMenuCommand(const QString& itemName, int index) = 0;
-    // Called as a menu opens while the window is in front: it sets the items it enables itself.
+    // True for the names HandleMenuCommand answers. While the window is in front, the bar shows
+    // an item disabled when neither the window nor the application answers it, so its shortcut
+    // does nothing either.
+    virtual bool HandlesMenuItem(const QString& /*itemName*/) const { return false; }
+    // Called whenever the bar brings its enabled states up to date while the window is in front
+    // (the window coming to the front, a menu opening): it sets the items it enables itself.
     virtual void Event_EnableMenuItems() {}
 };
 

@@ -41,6 +41,11 @@ void SummaryWindowBase::resizeEvent(QResizeEvent* event)
     StoreWindowSize(AppModel::instance(), frameSlot_, width(), height());
 }
 
+bool SummaryWindowBase::HandlesMenuItem(const QString& itemName) const
+{
+    return itemName == "FileClose" || itemName == "EditCopyDecodeText" || itemName == "EditClearSummaries";
+}
+
 bool SummaryWindowBase::HandleMenuCommand(const QString& itemName, int)
 {
     if (itemName == "FileClose") {

@@ -23,6 +23,7 @@ public:
     SummaryWindowBase(const QString& title, QSize size, WindowFrameSlot frameSlot);
 
     bool HandleMenuCommand(const QString& itemName, int index) override;
+    bool HandlesMenuItem(const QString& itemName) const override;
 
     // What "Copy Decode Text" puts on the clipboard.
     virtual QString DecodeText() const = 0;
