@@ -29,8 +29,8 @@ const QList<ListColumn> kColumns = {
     {QStringLiteral("Count"), ListColumnKind::Count, 0, kListCountDigits, kListNumberCharacters},
     {QStringLiteral("Statistics"), ListColumnKind::Text, 0},
 };
-// The columns share the list's width one, one and two quarters, the first two never narrower than
-// their text.
+// The columns share the list's width one, one and two quarters, none narrower than its text: where
+// the list is narrower than that, it scrolls sideways.
 constexpr int kWidthQuarters = 4;
 }  // namespace
 
@@ -60,7 +60,6 @@ FrequenciesWindow::FrequenciesWindow()
     QHeaderView* header = Listbox1()->horizontalHeader();
     header->setSectionResizeMode(FrequencyColumn, QHeaderView::Interactive);
     header->setSectionResizeMode(CountColumn, QHeaderView::Interactive);
-    Listbox1()->viewport()->installEventFilter(this);
     SetColumnWidths();
 }
 
@@ -109,6 +108,8 @@ void FrequenciesWindow::SetColumnWidths()
     const int quarter = Listbox1()->viewport()->width() / kWidthQuarters;
     for (const int column : {FrequencyColumn, CountColumn})
         Listbox1()->setColumnWidth(column, std::max(quarter, leastColumnWidth(column)));
+    // The statistics take the rest, never less than their widest line.
+    shareLeftoverWidth();
 }
 
 bool FrequenciesWindow::eventFilter(QObject* watched, QEvent* event)

@@ -3,6 +3,7 @@
 #include "core/AppModel.h"
 #include "ui/ListCellDelegate.h"
 
+#include <QEvent>
 #include <QFontMetricsF>
 #include <QHeaderView>
 #include <QItemSelectionModel>
@@ -14,6 +15,7 @@
 #include <QtMath>
 
 #include <algorithm>
+#include <vector>
 
 namespace ridod {
 
@@ -22,16 +24,32 @@ namespace {
 constexpr int kRowPadding = 4;
 constexpr qreal kPointsPerInch = 72.0;
 
-// The width a cell needs for `wholeChars` of the column's widest character, with its text margins
-// and the grid line it gives up.
-int wholeCellWidth(const ListColumn& column, const QFontMetricsF& metrics, int gridLine)
+qreal widestCharacter(QStringView characters, const QFontMetricsF& metrics)
 {
-    if (column.wholeChars <= 0)
-        return 0;
     qreal widest = 0;
-    for (const QChar c : column.wholeCharacters)
+    for (const QChar c : characters)
         widest = std::max(widest, metrics.horizontalAdvance(c));
-    return qCeil(widest * column.wholeChars) + 2 * ListCellDelegate::kCellTextMargin + gridLine;
+    return widest;
+}
+
+// The widest time text: the date forms of every month and weekday, each with its digits made the
+// font's widest digit.
+qreal widestTimeText(const QFontMetricsF& metrics)
+{
+    static const QStringList samples = ListTimeTextSamples();
+    constexpr QStringView kDigits = u"0123456789";
+    QChar widestDigit = kDigits.front();
+    for (const QChar digit : kDigits)
+        if (metrics.horizontalAdvance(digit) > metrics.horizontalAdvance(widestDigit))
+            widestDigit = digit;
+    qreal widest = 0;
+    for (QString sample : samples) {
+        for (QChar& c : sample)
+            if (kDigits.contains(c))
+                c = widestDigit;
+        widest = std::max(widest, metrics.horizontalAdvance(sample));
+    }
+    return widest;
 }
 
 ListColours coloursFromSettings()
@@ -53,7 +71,9 @@ ListWindowFrame::ListWindowFrame(const QString& title, QSize size, WindowFrameSl
     list_->setSelectionBehavior(QAbstractItemView::SelectRows);
     list_->setSelectionMode(QAbstractItemView::SingleSelection);
     list_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    list_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // Columns of whole text can be wider than the window: the list then scrolls sideways.
+    list_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    list_->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
     list_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     list_->setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
     list_->setWordWrap(false);
@@ -72,6 +92,8 @@ ListWindowFrame::ListWindowFrame(const QString& title, QSize size, WindowFrameSl
             [this](const QModelIndex& index) { Listbox1_DoubleClick(index.isValid() ? index.row() : -1); });
     connect(header, &QHeaderView::sectionResized, this,
             [this](int column, int, int newSize) { keepColumnWhole(column, newSize); });
+    // The columns that share the list's width follow it.
+    list_->viewport()->installEventFilter(this);
     contentLayout()->addWidget(list_);
 
     timer_->setInterval(kRefreshPeriodMs);
@@ -82,12 +104,12 @@ ListWindowFrame::ListWindowFrame(const QString& title, QSize size, WindowFrameSl
 void ListWindowFrame::openList()
 {
     setListFont(listFontFromSettings());
-    // The user can drag the edge of a column of fixed width; the others share what is left.
+    // The user can drag the edge of a column of fixed width; the others share what is left, sized
+    // by the frame alone.
     QHeaderView* header = list_->horizontalHeader();
     const QList<ListColumn>& columns = model_->columns();
     for (int c = 0; c < columns.size(); ++c)
-        header->setSectionResizeMode(c,
-                                     columns[c].width > 0 ? QHeaderView::Interactive : QHeaderView::Stretch);
+        header->setSectionResizeMode(c, columns[c].width > 0 ? QHeaderView::Interactive : QHeaderView::Fixed);
     SetColumnWidths();
     placeFromSavedFrame();
     show();
@@ -118,18 +140,72 @@ void ListWindowFrame::SetColumnWidths()
     for (int c = 0; c < model_->columnCount(); ++c)
         if (model_->columns()[c].width > 0)
             header->resizeSection(c, leastColumnWidth(c));
+    shareLeftoverWidth();
+}
+
+void ListWindowFrame::shareLeftoverWidth()
+{
+    QHeaderView* header = list_->horizontalHeader();
+    struct Sharing {
+        int column;
+        int least;
+    };
+    std::vector<Sharing> sharing;
+    int leftover = list_->viewport()->width();
+    for (int c = 0; c < header->count(); ++c) {
+        if (header->sectionResizeMode(c) == QHeaderView::Fixed)
+            sharing.push_back({c, leastColumnWidth(c)});
+        else
+            leftover -= header->sectionSize(c);
+    }
+    // A column whose least width is more than an equal part takes its least width, which leaves
+    // less for the others: repeat until every column left takes an equal part.
+    for (bool settled = false; !settled && !sharing.empty();) {
+        settled = true;
+        const int part = leftover / static_cast<int>(sharing.size());
+        std::erase_if(sharing, [&](const Sharing& s) {
+            if (s.least <= part)
+                return false;
+            header->resizeSection(s.column, s.least);
+            leftover -= s.least;
+            settled = false;
+            return true;
+        });
+    }
+    if (sharing.empty())
+        return;
+    // Equal parts of what is left, the pixels it does not divide into going to the first columns.
+    const int count = static_cast<int>(sharing.size());
+    const int part = leftover / count;
+    const int spare = leftover - part * count;
+    for (int i = 0; i < count; ++i)
+        header->resizeSection(sharing[static_cast<size_t>(i)].column, part + (i < spare ? 1 : 0));
 }
 
 int ListWindowFrame::leastColumnWidth(int column) const
 {
     const ListColumn& spec = model_->columns().at(column);
-    if (spec.width <= 0 && spec.wholeChars <= 0)
-        return 0;
     const int points = qCeil(spec.width * list_->logicalDpiX() / kPointsPerInch);
     // The header follows the list's font; its size hint makes room for the sort arrow too.
     const int heading = list_->horizontalHeader()->sectionSizeHint(column);
-    const int cell = wholeCellWidth(spec, QFontMetricsF(list_->font()), list_->showGrid() ? 1 : 0);
+    const int gridLine = list_->showGrid() ? 1 : 0;
+    const int cell = qCeil(widestCellText(column, QFontMetricsF(list_->font()))) +
+                     2 * ListCellDelegate::kCellTextMargin + gridLine;
     return std::max({points, heading, cell});
+}
+
+qreal ListWindowFrame::widestCellText(int column, const QFontMetricsF& metrics) const
+{
+    const ListColumn& spec = model_->columns().at(column);
+    if (spec.wholeChars > 0)
+        return widestCharacter(spec.wholeCharacters, metrics) * spec.wholeChars;
+    if (spec.kind == ListColumnKind::Time)
+        return widestTimeText(metrics);
+    // Free text (descriptions, statistics lines): the widest cell of the rows shown.
+    qreal widest = 0;
+    for (int r = 0; r < model_->rowCount(); ++r)
+        widest = std::max(widest, metrics.horizontalAdvance(model_->cellText(r, column)));
+    return widest;
 }
 
 void ListWindowFrame::keepColumnWhole(int column, int newSize)
@@ -140,6 +216,15 @@ void ListWindowFrame::keepColumnWhole(int column, int newSize)
     const int least = leastColumnWidth(column);
     if (newSize < least)
         header->resizeSection(column, least);
+    else
+        shareLeftoverWidth();
+}
+
+bool ListWindowFrame::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == list_->viewport() && event->type() == QEvent::Resize)
+        shareLeftoverWidth();
+    return SummaryWindowBase::eventFilter(watched, event);
 }
 
 void ListWindowFrame::UpdateTheList()
@@ -152,6 +237,8 @@ void ListWindowFrame::UpdateTheList()
     const std::optional<QString> selected = selectedKey();
     const int scroll = list_->verticalScrollBar()->value();
     model_->setRows(BuildRows());
+    // A wider cell than before widens its column.
+    shareLeftoverWidth();
     // The scroll bar learns the new row count only when the rows are laid out.
     list_->doItemsLayout();
     list_->verticalScrollBar()->setValue(scroll);

@@ -1,7 +1,9 @@
 // The frame of a summary list window (planes, flights, message labels, frequencies): one list that
-// fills the window, rebuilt from the summaries every five seconds, with the user's sort column, the
-// selected row found again by its key, the scroll position kept, cells in the colours of the
-// settings, a double-click that opens the row, and the list as the "Copy Decode Text" table.
+// fills the window, its columns wide enough for their whole text at every text size (scrolling
+// sideways when the window is narrower), rebuilt from the summaries every five seconds, with the
+// user's sort column, the selected row found again by its key, the scroll position kept, cells in
+// the colours of the settings, a double-click that opens the row, and the list as the "Copy Decode
+// Text" table.
 #pragma once
 
 #include "ui/SummaryListModel.h"
@@ -10,6 +12,7 @@
 #include <optional>
 #include <vector>
 
+class QFontMetricsF;
 class QMenu;
 class QTableView;
 class QTimer;
@@ -59,9 +62,16 @@ protected:
     // Lays the columns out for the list's font: a column of fixed width at its least width, the
     // others sharing what is left. Runs at open and whenever the list's font changes.
     virtual void SetColumnWidths();
+    // The columns the user cannot drag share what the others leave of the list's width in equal
+    // parts, none narrower than its least width; where that makes the columns wider than the list,
+    // the list scrolls sideways. Runs whenever the list's width, a column's width or the rows change.
+    void shareLeftoverWidth();
     // The least width of a column at the list's font: its width in points, its heading beside the
-    // sort arrow, and a whole cell of its widest text; 0 for a column that only shares what is left.
+    // sort arrow, and a whole cell of its widest text (of any key or count of its characters, of
+    // any time, or of the cells it holds now).
     int leastColumnWidth(int column) const;
+
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     // The list's font with the family and size of the settings.
@@ -69,6 +79,8 @@ private:
     void setListFont(const QFont& font);
     // A column the user drags narrower than its least width stops there.
     void keepColumnWhole(int column, int newSize);
+    // The width of the widest text a cell of the column can hold, without its margins.
+    qreal widestCellText(int column, const QFontMetricsF& metrics) const;
     void showContextualMenu(QPoint point);
 
     SummaryListModel* model_;

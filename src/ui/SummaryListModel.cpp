@@ -1,6 +1,7 @@
 #include "ui/SummaryListModel.h"
 
 #include <QDate>
+#include <QDateTime>
 #include <QLocale>
 
 #include <algorithm>
@@ -60,6 +61,23 @@ QString ListTimeText(int64_t utcSeconds)
     appendTwoDigits(text, ofDay % kSecondsPerMinute);
     text.append(QLatin1StringView(kUtcSuffix));
     return text;
+}
+
+QStringList ListTimeTextSamples()
+{
+    constexpr int kMonths = 12;
+    constexpr int kDaysPerWeek = 7;
+    // The 22nd to the 28th of a month fall on every day of the week; 23:58:58 has two-digit fields.
+    constexpr int kFirstSampleDay = 22;
+    constexpr int kSampleYear = 2024;
+    const QTime lateInTheDay(23, 58, 58);
+    QStringList samples;
+    samples.reserve(kMonths * kDaysPerWeek);
+    for (int month = 1; month <= kMonths; ++month)
+        for (int day = kFirstSampleDay; day < kFirstSampleDay + kDaysPerWeek; ++day)
+            samples.append(ListTimeText(
+                QDateTime(QDate(kSampleYear, month, day), lateInTheDay, Qt::UTC).toSecsSinceEpoch()));
+    return samples;
 }
 
 SummaryListModel::SummaryListModel(QList<ListColumn> columns, QObject* parent)

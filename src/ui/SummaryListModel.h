@@ -54,6 +54,10 @@ struct ListRow {
 // The time text of the list windows: the system's short date, a blank, HH:mm:ss and " UTC", always
 // the UTC wall-clock time of the stored seconds, whatever the process's time zone.
 QString ListTimeText(int64_t utcSeconds);
+// Time texts that between them hold every month and day of the week the system's short date can
+// name, each with a two-digit day and hour: the widest of them, once its digits are the widest
+// digit, is as wide as any time text of the lists.
+QStringList ListTimeTextSamples();
 
 // Every cell of a row ends with this, and every line with kListLineEnd, in the clipboard table.
 inline constexpr QChar kListCellEnd = u'\t';

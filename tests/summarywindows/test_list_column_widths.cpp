@@ -1,14 +1,21 @@
-// The columns of the planes, flights and message-label lists at the text sizes a user can pick:
-// headings with their sort arrow, keys and counts always whole; the time columns whole at the
-// default text size in a window of the default size; column edges the user can drag.
+// The columns of the planes, flights, message-label and frequencies lists at the text sizes a user
+// can pick: headings with their sort arrow and every cell always whole, the list scrolling sideways
+// when the window is narrower than its columns; the time columns whole at the default text size in a
+// window of the default size, with no sideways scrolling; column edges the user can drag.
 #include "support/SummaryWindowsFixture.h"
 
 #include "support/ListCellRoom.h"
 
+#include "channels/InputRows.h"
 #include "core/PreferencesFile.h"
 #include "messagewindows/MessageListWindow.h"
+#include "ratewindows/FrequenciesWindow.h"
 #include "summarywindows/FlightsWindow.h"
 #include "summarywindows/PlanesWindow.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
 
 #include <QDateTime>
 #include <QHeaderView>
@@ -21,6 +28,7 @@ using namespace ridod;
 
 namespace {
 
+constexpr int kSmallestTextSize = 6;
 constexpr int kLargestTextSize = 30;
 // Counts of six digits; the key columns never show a count, so any digits will do.
 const QString kWidestCount = QStringLiteral("888888");
@@ -28,6 +36,26 @@ const QString kWidestCount = QStringLiteral("888888");
 int64_t utc(int year, int month, int day, int hour, int minute, int second)
 {
     return QDateTime(QDate(year, month, day), QTime(hour, minute, second), Qt::UTC).toSecsSinceEpoch();
+}
+
+// Whether the list can be scrolled sideways, and far enough to show the right edge of its last column.
+::testing::AssertionResult ReachesEveryColumn(QTableView* list)
+{
+    QApplication::processEvents();
+    const QHeaderView* header = list->horizontalHeader();
+    QScrollBar* bar = list->horizontalScrollBar();
+    const int last = header->count() - 1;
+    const int before = bar->value();
+    bar->setValue(bar->maximum());
+    const int lastEdge = header->sectionViewportPosition(last) + header->sectionSize(last);
+    const bool scrollsSideways = list->horizontalScrollBarPolicy() != Qt::ScrollBarAlwaysOff;
+    bar->setValue(before);
+    if (scrollsSideways && lastEdge <= list->viewport()->width())
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure()
+           << "the columns are " << header->length() << " px wide in a list of " << list->viewport()->width()
+           << " px; scrolled to the end the last column ends at " << lastEdge << " px, the scroll bar "
+           << (scrollsSideways ? "shows" : "is off") << " at " << list->font().pointSize() << " pt";
 }
 
 class ListColumnWidths : public SummaryWindowsFixture {
@@ -101,6 +129,51 @@ TEST_F(ListColumnWidths, KeysCountsAndHeadingsShowWholeAtEveryTextSize)
     EXPECT_TRUE(HeadingWhole(planes.Listbox1(), 1));
 }
 
+// Every cell and heading of the four lists, in windows of the size they open with: whole at every
+// text size, by scrolling sideways where the columns are wider than the window.
+TEST_F(ListColumnWidths, EveryCellAndHeadingShowsWholeAtEveryTextSize)
+{
+    // The 28th of every month just before midnight: every month name and the widest day and hour.
+    for (int month = 1; month <= 12; ++month)
+        hear(QStringLiteral(".N%1WW").arg(month, 2, 10, QChar(u'0')), QStringLiteral("WWW%1MM").arg(month),
+             month % 2 ? "5P" : "_d", utc(2024, month, 28, 23, 58, 58), 131550 + 25 * month);
+    hear(".N00WW", "WWW00MM", "H1", utc(2024, 5, 27, 10, 8, 8), 1090000);
+    app_->model().msgTypesToIgnore = {"5P"};
+    Window1& main = *Window1::existing();
+    main.TextFieldFrequency(0)->setText("131.575");
+    QComboBox* input = main.SoundInputPopupMenu(0);
+    input->setCurrentIndex(FindRowOfKind(input, InputRowKind::Stream));
+    main.LabelStatus(0)->setText("Good: 123456   Bad: 65432   65%");
+
+    ListWindowFrame* const lists[] = {PlanesWindow::instance(), FlightsWindow::instance(),
+                                      MessageListWindow::instance(), FrequenciesWindow::instance()};
+    for (ListWindowFrame* window : lists)
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+    ASSERT_EQ(FrequenciesWindow::existing()->model().cellText(0, FrequenciesWindow::StatisticsColumn),
+              main.LabelStatus(0)->text());
+
+    for (const int points : {kSmallestTextSize, 14, kLargestTextSize, 14}) {
+        useTextSize(points);
+        for (ListWindowFrame* window : lists) {
+            window->UpdateTheList();
+            QTableView* list = window->Listbox1();
+            const std::string where =
+                (window->windowTitle() + " at " + QString::number(points) + " pt").toStdString();
+            ASSERT_EQ(list->font().pointSize(), points) << where;
+            ASSERT_GE(window->model().rowCount(), 3) << where;
+            for (int c = 0; c < window->model().columnCount(); ++c) {
+                EXPECT_TRUE(HeadingWhole(list, c)) << where;
+                for (int r = 0; r < window->model().rowCount(); ++r)
+                    EXPECT_TRUE(ShowsWhole(list, c, window->model().cellText(r, c))) << where;
+            }
+            EXPECT_TRUE(ReachesEveryColumn(list)) << where;
+        }
+    }
+    // At the default text size the planes and flights windows show their times with no scrolling.
+    for (ListWindowFrame* window : {lists[0], lists[1]})
+        EXPECT_EQ(window->Listbox1()->horizontalHeader()->length(), window->Listbox1()->viewport()->width());
+}
+
 TEST_F(ListColumnWidths, ANewWindowAtTheLargestSizeShowsItsKeysWhole)
 {
     useTextSize(kLargestTextSize);
@@ -157,16 +230,24 @@ TEST_F(ListColumnWidths, AColumnEdgeCanBeDraggedWiderButNeverNarrowerThanItsText
     EXPECT_EQ(header->sectionResizeMode(0), QHeaderView::Interactive);
     EXPECT_EQ(header->sectionResizeMode(1), QHeaderView::Interactive);
 
-    dragEdge(header, 0, 40);
-    EXPECT_EQ(header->sectionSize(0), key + 40);
-    dragEdge(header, 1, 25);
-    EXPECT_EQ(header->sectionSize(1), count + 25);
+    dragEdge(header, 0, 10);
+    EXPECT_EQ(header->sectionSize(0), key + 10);
+    dragEdge(header, 1, 5);
+    EXPECT_EQ(header->sectionSize(1), count + 5);
     // The time columns share what is left.
-    EXPECT_EQ(header->sectionSize(2) + header->sectionSize(3) + key + 40 + count + 25,
+    EXPECT_EQ(header->sectionSize(2) + header->sectionSize(3) + key + 10 + count + 5,
               planes.Listbox1()->viewport()->width());
 
+    // Dragged wider than the times leave room for: the times stay whole and the list scrolls sideways.
+    dragEdge(header, 0, 200);
+    EXPECT_EQ(header->sectionSize(0), key + 210);
+    EXPECT_GT(header->length(), planes.Listbox1()->viewport()->width());
+    for (const int column : {SightingListWindow::kFirstColumn, SightingListWindow::kLastColumn})
+        EXPECT_TRUE(ShowsWhole(planes.Listbox1(), column, planes.model().cellText(0, column)));
+    EXPECT_TRUE(ReachesEveryColumn(planes.Listbox1()));
+
     // Dragged far to the left: the column stops at the width it opened with, key and heading whole.
-    dragEdge(header, 0, -(key + 40) + 10);
+    dragEdge(header, 0, -(key + 210) + 10);
     EXPECT_EQ(header->sectionSize(0), key);
     EXPECT_TRUE(ShowsWhole(planes.Listbox1(), 0, ".LN-RKF"));
     EXPECT_TRUE(HeadingWhole(planes.Listbox1(), 0));
