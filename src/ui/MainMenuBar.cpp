@@ -142,9 +142,14 @@ void MainMenuBar::InstallApplicationHandler(ApplicationHandler handler, Applicat
 
 QWidget* MainMenuBar::FrontWindow()
 {
+    MainMenuBar* bar = theMenuBar();
+    if (!bar)
+        return nullptr;
     QWidget* active = QApplication::activeWindow();
-    // An open menu is no window in front: the window whose bar opened it still is.
-    return active && active->windowType() != Qt::Popup ? active : nullptr;
+    if (active && bar->barWindows_.contains(active))
+        bar->lastFront_ = active;
+    // An open menu, a dialog or no active window at all: the window last in front still is.
+    return bar->lastFront_ && bar->lastFront_->isVisible() ? bar->lastFront_.data() : nullptr;
 }
 
 MainMenuBar& MainMenuBar::instance()
@@ -249,6 +254,8 @@ void MainMenuBar::BuildFrequenciesMenu()
 QMenuBar* MainMenuBar::CreateMenuBarFor(QWidget* window)
 {
     auto* bar = new QMenuBar(window);
+    barWindows_.removeIf([](const QPointer<QWidget>& shown) { return shown.isNull(); });
+    barWindows_.append(window);
     for (const QPointer<QMenu>& menu : menus_)
         if (menu)
             bar->addMenu(menu);
@@ -330,7 +337,7 @@ void MainMenuBar::OnTriggered(QAction* action, bool checked)
         const QSignalBlocker blocker(action);
         action->setChecked(!checked);
     }
-    Dispatch(action->objectName(), action->property(kIndexProperty).toInt(), QApplication::activeWindow());
+    Dispatch(action->objectName(), action->property(kIndexProperty).toInt(), FrontWindow());
 }
 
 bool MainMenuBar::Dispatch(const QString& itemName, int index, QWidget* front)

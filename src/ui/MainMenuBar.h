@@ -35,8 +35,10 @@ public:
     using ApplicationItems = std::function<bool(const QString& itemName)>;
     static void InstallApplicationHandler(ApplicationHandler handler, ApplicationItems handles);
 
-    // The window in front, whose items the bar offers and shows enabled: the active window, or
-    // nullptr when none of the program's windows is active.
+    // The window in front, whose items the bar offers, shows enabled and routes to: the active
+    // window when it shows the bar. While a dialog, a message box or nothing is active (the window
+    // under a box that closed is not always made active again), the window with the bar that was
+    // active last, if still shown; else nullptr.
     static QWidget* FrontWindow();
 
     // A new menu bar for one window, showing the shared menus; the window owns the bar.
@@ -77,6 +79,9 @@ private:
     bool ItemActs(const QString& itemName, QWidget* front) const;
 
     QList<QPointer<QMenu>> menus_;
+    // The windows that show the bar, and the one of them that was active last.
+    QList<QPointer<QWidget>> barWindows_;
+    QPointer<QWidget> lastFront_;
     // The items chosen through the name routing, whose enabled state follows the window in front.
     QList<QPointer<QAction>> routedItems_;
     QHash<QString, QPointer<QMenu>> menusByName_;

@@ -12,6 +12,7 @@
 #include <QDialog>
 #include <QGuiApplication>
 #include <QMenu>
+#include <QMessageBox>
 #include <QPointer>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -132,6 +133,44 @@ TEST_F(MenuEnabledStates, ItemsAreEnabledOnlyWhereTheFrontWindowOrTheApplication
                                                            : row.settings;
             EXPECT_EQ(row.item->isEnabled(), expected) << row.item->objectName().toStdString();
         }
+    }
+}
+
+// A message box that closes does not always hand the activation back to the window under it (no
+// window manager does it under X11): the window last in front keeps its items, and they act.
+TEST_F(MenuEnabledStates, TheWindowUnderAClosedMessageBoxKeepsItsItems)
+{
+    start();
+    bool dialogShown = false;
+    QTimer dialogCloser;
+    QObject::connect(&dialogCloser, &QTimer::timeout, [&] {
+        if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+            dialogShown = true;
+            dialog->reject();
+        }
+    });
+    dialogCloser.start(10);
+
+    for (const Front front : {Front::Main, Front::Planes}) {
+        SCOPED_TRACE(FrontName(front));
+        bringToFront(front);
+        {
+            // Shown the way a problem box is, over the window in front.
+            QMessageBox box(QMessageBox::Warning, "ridod", "told", QMessageBox::Ok,
+                            QApplication::activeWindow());
+            box.show();
+            box.activateWindow();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(&box));
+            QTRY_VERIFY(QGuiApplication::focusWindow() == box.windowHandle());
+            EXPECT_EQ(Item("FileDecodeAudioFile")->isEnabled(), front == Front::Main);
+        }
+        QApplication::setActiveWindow(nullptr);
+        QTRY_VERIFY(QGuiApplication::focusWindow() == nullptr);
+        EXPECT_EQ(Item("FileDecodeAudioFile")->isEnabled(), front == Front::Main);
+        EXPECT_EQ(Item("FileClose")->isEnabled(), front == Front::Planes);
+        dialogShown = false;
+        Item("FileDecodeAudioFile")->trigger();
+        EXPECT_EQ(dialogShown, front == Front::Main);
     }
 }
 
