@@ -76,6 +76,22 @@ protected:
     QTemporaryDir folder_;
 };
 
+// A modal dialog an item opens (a file dialog) is recorded and cancelled, so the test goes on.
+struct DialogRecorder {
+    DialogRecorder()
+    {
+        QObject::connect(&closer, &QTimer::timeout, [this] {
+            if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+                shown = true;
+                dialog->reject();
+            }
+        });
+        closer.start(10);
+    }
+    bool shown = false;
+    QTimer closer;
+};
+
 QAction* Item(const char* name)
 {
     QAction* item = MainMenuBar::instance().item(name);
@@ -141,15 +157,7 @@ TEST_F(MenuEnabledStates, ItemsAreEnabledOnlyWhereTheFrontWindowOrTheApplication
 TEST_F(MenuEnabledStates, TheWindowUnderAClosedMessageBoxKeepsItsItems)
 {
     start();
-    bool dialogShown = false;
-    QTimer dialogCloser;
-    QObject::connect(&dialogCloser, &QTimer::timeout, [&] {
-        if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
-            dialogShown = true;
-            dialog->reject();
-        }
-    });
-    dialogCloser.start(10);
+    DialogRecorder dialogs;
 
     for (const Front front : {Front::Main, Front::Planes}) {
         SCOPED_TRACE(FrontName(front));
@@ -168,9 +176,9 @@ TEST_F(MenuEnabledStates, TheWindowUnderAClosedMessageBoxKeepsItsItems)
         QTRY_VERIFY(QGuiApplication::focusWindow() == nullptr);
         EXPECT_EQ(Item("FileDecodeAudioFile")->isEnabled(), front == Front::Main);
         EXPECT_EQ(Item("FileClose")->isEnabled(), front == Front::Planes);
-        dialogShown = false;
+        dialogs.shown = false;
         Item("FileDecodeAudioFile")->trigger();
-        EXPECT_EQ(dialogShown, front == Front::Main);
+        EXPECT_EQ(dialogs.shown, front == Front::Main);
     }
 }
 
@@ -212,16 +220,8 @@ TEST_F(MenuEnabledStates, ShortcutsActWhereTheirItemIsEnabledAndDoNothingElsewhe
 {
     Window1& window = start();
     AppModel& model = AppModel::instance();
-    bool dialogShown = false;
-    // A file dialog a shortcut opens is recorded and cancelled, so the test goes on.
-    QTimer dialogCloser;
-    QObject::connect(&dialogCloser, &QTimer::timeout, [&] {
-        if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
-            dialogShown = true;
-            dialog->reject();
-        }
-    });
-    dialogCloser.start(10);
+    DialogRecorder dialogs;
+    bool& dialogShown = dialogs.shown;
 
     QPointer<QWidget> inFront;
     bool autoScrollBefore = false;
