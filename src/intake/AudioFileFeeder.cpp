@@ -21,11 +21,10 @@ namespace {
 
 // Why a path that is not a regular file cannot be fed; the file itself is never opened, since
 // opening a pipe for reading waits for a writer.
-QString NotARegularFileReason(const QString& path)
+QString NotARegularFileReason(const QString& path, const QFileInfo& info)
 {
     if (path.isEmpty())
         return QStringLiteral("no file was named");
-    const QFileInfo info(path);
     if (!info.exists())
         return QStringLiteral("it does not exist");
     if (info.isDir())
@@ -39,8 +38,8 @@ QString NotARegularFileReason(const QString& path)
 AudioFileFeeder::OpenResult AudioFileFeeder::DecodeAudioFile(const QString& path)
 {
     // A device or a pipe has no end to reach and no length to show progress against.
-    if (path.isEmpty() || !QFileInfo(path).isFile()) {
-        refusal_ = NotARegularFileReason(path);
+    if (const QFileInfo info(path); path.isEmpty() || !info.isFile()) {
+        refusal_ = NotARegularFileReason(path, info);
         return OpenResult::NotARegularFile;
     }
     auto file = std::make_unique<QFile>(path);

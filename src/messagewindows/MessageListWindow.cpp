@@ -13,14 +13,14 @@ namespace ridod {
 
 namespace {
 constexpr char kTitle[] = "MessageTypes";
-constexpr int kNarrowColumnPoints = 70;
 
 QList<ListColumn> labelColumns()
 {
-    return {{"Count", ListColumnKind::Count, kNarrowColumnPoints, kListCountDigits, kListNumberCharacters},
-            {"Code", ListColumnKind::Text, kNarrowColumnPoints, static_cast<int>(intake::kLabelChars),
-             kListKeyCharacters},
-            {"Description", ListColumnKind::Text, 0}};
+    return {
+        {"Count", ListColumnKind::Count, kListNarrowColumnPoints, kListCountDigits, kListNumberCharacters},
+        {"Code", ListColumnKind::Text, kListNarrowColumnPoints, static_cast<int>(intake::kLabelChars),
+         kListKeyCharacters},
+        {"Description", ListColumnKind::Text, 0}};
 }
 }  // namespace
 

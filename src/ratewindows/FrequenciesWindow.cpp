@@ -107,15 +107,18 @@ void FrequenciesWindow::SetColumnWidths()
 {
     const int quarter = Listbox1()->viewport()->width() / kWidthQuarters;
     for (const int column : {FrequencyColumn, CountColumn})
-        Listbox1()->setColumnWidth(column, std::max(quarter, leastColumnWidth(column)));
+        sizeColumn(column, std::max(quarter, leastColumnWidth(column)));
     // The statistics take the rest, never less than their widest line.
     shareLeftoverWidth();
 }
 
 bool FrequenciesWindow::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == Listbox1()->viewport() && event->type() == QEvent::Resize)
+    // A new width lays all three columns out again, which the frame's own sharing is part of.
+    if (watched == Listbox1()->viewport() && event->type() == QEvent::Resize) {
         SetColumnWidths();
+        return false;
+    }
     return ListWindowFrame::eventFilter(watched, event);
 }
 

@@ -2,16 +2,12 @@
 
 namespace ridod {
 
-namespace {
-constexpr int kNarrowColumnPoints = 70;
-}  // namespace
-
 SightingListWindow::SightingListWindow(const QString& title, WindowFrameSlot frameSlot,
                                        const QString& keyHeading, int keyChars)
     : ListWindowFrame(
           title, QSize(kWidth, kHeight), frameSlot,
-          {{keyHeading, ListColumnKind::Text, kNarrowColumnPoints, keyChars, kListKeyCharacters},
-           {"Count", ListColumnKind::Count, kNarrowColumnPoints, kListCountDigits, kListNumberCharacters},
+          {{keyHeading, ListColumnKind::Text, kListNarrowColumnPoints, keyChars, kListKeyCharacters},
+           {"Count", ListColumnKind::Count, kListNarrowColumnPoints, kListCountDigits, kListNumberCharacters},
            {"First", ListColumnKind::Time, 0},
            {"Last", ListColumnKind::Time, 0}})
 {}

@@ -132,15 +132,22 @@ void ListWindowFrame::setListFont(const QFont& font)
 {
     list_->setFont(font);
     list_->verticalHeader()->setDefaultSectionSize(QFontMetrics(font).height() + kRowPadding);
+    measureLeastWidths(FontChanged::Yes);
 }
 
 void ListWindowFrame::SetColumnWidths()
 {
-    QHeaderView* header = list_->horizontalHeader();
     for (int c = 0; c < model_->columnCount(); ++c)
         if (model_->columns()[c].width > 0)
-            header->resizeSection(c, leastColumnWidth(c));
+            sizeColumn(c, leastColumnWidth(c));
     shareLeftoverWidth();
+}
+
+void ListWindowFrame::sizeColumn(int column, int width)
+{
+    sizingColumns_ = true;
+    list_->horizontalHeader()->resizeSection(column, width);
+    sizingColumns_ = false;
 }
 
 void ListWindowFrame::shareLeftoverWidth()
@@ -166,7 +173,7 @@ void ListWindowFrame::shareLeftoverWidth()
         std::erase_if(sharing, [&](const Sharing& s) {
             if (s.least <= part)
                 return false;
-            header->resizeSection(s.column, s.least);
+            sizeColumn(s.column, s.least);
             leftover -= s.least;
             settled = false;
             return true;
@@ -179,45 +186,66 @@ void ListWindowFrame::shareLeftoverWidth()
     const int part = leftover / count;
     const int spare = leftover - part * count;
     for (int i = 0; i < count; ++i)
-        header->resizeSection(sharing[static_cast<size_t>(i)].column, part + (i < spare ? 1 : 0));
+        sizeColumn(sharing[static_cast<size_t>(i)].column, part + (i < spare ? 1 : 0));
 }
 
 int ListWindowFrame::leastColumnWidth(int column) const
 {
-    const ListColumn& spec = model_->columns().at(column);
-    const int points = qCeil(spec.width * list_->logicalDpiX() / kPointsPerInch);
-    // The header follows the list's font; its size hint makes room for the sort arrow too.
-    const int heading = list_->horizontalHeader()->sectionSizeHint(column);
-    const int gridLine = list_->showGrid() ? 1 : 0;
-    const int cell = qCeil(widestCellText(column, QFontMetricsF(list_->font()))) +
-                     2 * ListCellDelegate::kCellTextMargin + gridLine;
-    return std::max({points, heading, cell});
+    // Nothing is measured before the list opens.
+    const auto slot = static_cast<size_t>(column);
+    return slot < leastWidths_.size() ? leastWidths_[slot] : 0;
 }
 
-qreal ListWindowFrame::widestCellText(int column, const QFontMetricsF& metrics) const
+bool ListWindowFrame::holdsFreeText(int column) const
 {
     const ListColumn& spec = model_->columns().at(column);
-    if (spec.wholeChars > 0)
-        return widestCharacter(spec.wholeCharacters, metrics) * spec.wholeChars;
-    if (spec.kind == ListColumnKind::Time)
-        return widestTimeText(metrics);
+    return spec.wholeChars <= 0 && spec.kind != ListColumnKind::Time;
+}
+
+void ListWindowFrame::measureLeastWidths(FontChanged fontChanged)
+{
+    const QFontMetricsF metrics(list_->font());
+    // A cell's text keeps its margins, and gives up the grid line.
+    const int cellExtra = 2 * ListCellDelegate::kCellTextMargin + (list_->showGrid() ? 1 : 0);
+    const int columns = model_->columnCount();
+    if (fontChanged == FontChanged::Yes) {
+        fontLeastWidths_.assign(static_cast<size_t>(columns), 0);
+        for (int c = 0; c < columns; ++c) {
+            const ListColumn& spec = model_->columns().at(c);
+            const int points = qCeil(spec.width * list_->logicalDpiX() / kPointsPerInch);
+            // The header follows the list's font; its size hint makes room for the sort arrow too.
+            const int heading = list_->horizontalHeader()->sectionSizeHint(c);
+            qreal text = 0;
+            if (spec.wholeChars > 0)
+                text = widestCharacter(spec.wholeCharacters, metrics) * spec.wholeChars;
+            else if (spec.kind == ListColumnKind::Time)
+                text = widestTimeText(metrics);
+            const int cell = text > 0 ? qCeil(text) + cellExtra : 0;
+            fontLeastWidths_[static_cast<size_t>(c)] = std::max({points, heading, cell});
+        }
+    }
+    leastWidths_ = fontLeastWidths_;
     // Free text (descriptions, statistics lines): the widest cell of the rows shown.
-    qreal widest = 0;
-    for (int r = 0; r < model_->rowCount(); ++r)
-        widest = std::max(widest, metrics.horizontalAdvance(model_->cellText(r, column)));
-    return widest;
+    for (int c = 0; c < columns; ++c) {
+        if (!holdsFreeText(c))
+            continue;
+        qreal widest = 0;
+        for (int r = 0; r < model_->rowCount(); ++r)
+            widest = std::max(widest, metrics.horizontalAdvance(model_->cellText(r, c)));
+        if (widest > 0)
+            leastWidths_[static_cast<size_t>(c)] =
+                std::max(leastWidths_[static_cast<size_t>(c)], qCeil(widest) + cellExtra);
+    }
 }
 
 void ListWindowFrame::keepColumnWhole(int column, int newSize)
 {
-    QHeaderView* header = list_->horizontalHeader();
-    if (header->sectionResizeMode(column) != QHeaderView::Interactive)
+    // The frame's own layout is no drag.
+    if (sizingColumns_ || list_->horizontalHeader()->sectionResizeMode(column) != QHeaderView::Interactive)
         return;
-    const int least = leastColumnWidth(column);
-    if (newSize < least)
-        header->resizeSection(column, least);
-    else
-        shareLeftoverWidth();
+    if (const int least = leastColumnWidth(column); newSize < least)
+        sizeColumn(column, least);
+    shareLeftoverWidth();
 }
 
 bool ListWindowFrame::eventFilter(QObject* watched, QEvent* event)
@@ -238,6 +266,7 @@ void ListWindowFrame::UpdateTheList()
     const int scroll = list_->verticalScrollBar()->value();
     model_->setRows(BuildRows());
     // A wider cell than before widens its column.
+    measureLeastWidths(FontChanged::No);
     shareLeftoverWidth();
     // The scroll bar learns the new row count only when the rows are laid out.
     list_->doItemsLayout();

@@ -12,7 +12,6 @@
 #include <optional>
 #include <vector>
 
-class QFontMetricsF;
 class QMenu;
 class QTableView;
 class QTimer;
@@ -68,8 +67,10 @@ protected:
     void shareLeftoverWidth();
     // The least width of a column at the list's font: its width in points, its heading beside the
     // sort arrow, and a whole cell of its widest text (of any key or count of its characters, of
-    // any time, or of the cells it holds now).
+    // any time, or of the cells it holds now). Measured when the font or the rows change.
     int leastColumnWidth(int column) const;
+    // Sets a column's width as the frame's own layout, which is no drag by the user.
+    void sizeColumn(int column, int width);
 
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -79,13 +80,21 @@ private:
     void setListFont(const QFont& font);
     // A column the user drags narrower than its least width stops there.
     void keepColumnWhole(int column, int newSize);
-    // The width of the widest text a cell of the column can hold, without its margins.
-    qreal widestCellText(int column, const QFontMetricsF& metrics) const;
+    // A column of descriptions or statistics lines, measured against its rows rather than the font.
+    bool holdsFreeText(int column) const;
+    // Measures every column's least width: with a new font all of them, else those of free text.
+    enum class FontChanged { No, Yes };
+    void measureLeastWidths(FontChanged fontChanged);
     void showContextualMenu(QPoint point);
 
     SummaryListModel* model_;
     QTableView* list_;
     QTimer* timer_;
+    // The least widths at the list's font alone, and with the rows' free text too.
+    std::vector<int> fontLeastWidths_;
+    std::vector<int> leastWidths_;
+    // The frame is setting column widths itself: no drag to answer.
+    bool sizingColumns_ = false;
 };
 
 }  // namespace ridod

@@ -29,6 +29,8 @@ inline constexpr QStringView kListKeyCharacters =
 inline constexpr QStringView kListNumberCharacters = u"0123456789.-";
 // A count of this many digits shows whole in every list.
 inline constexpr int kListCountDigits = 6;
+// The width in points of the narrow columns (keys, counts) at the default text size.
+inline constexpr int kListNarrowColumnPoints = 70;
 
 struct ListColumn {
     QString heading;

@@ -7,6 +7,7 @@
 #include <QClipboard>
 #include <QMenuBar>
 #include <QGuiApplication>
+#include <QHash>
 #include <QVBoxLayout>
 
 namespace ridod {
@@ -41,27 +42,36 @@ void SummaryWindowBase::resizeEvent(QResizeEvent* event)
     StoreWindowSize(AppModel::instance(), frameSlot_, width(), height());
 }
 
+namespace {
+
+// The items every summary window answers, by name: one table says both which it answers and how.
+using ItemHandler = void (*)(SummaryWindowBase&);
+const QHash<QString, ItemHandler>& itemHandlers()
+{
+    static const QHash<QString, ItemHandler> handlers = {
+        {"FileClose", [](SummaryWindowBase& window) { window.close(); }},
+        {"EditCopyDecodeText",
+         [](SummaryWindowBase& window) { QGuiApplication::clipboard()->setText(window.DecodeText()); }},
+        // The rows go at the next rebuild, as everywhere else.
+        {"EditClearSummaries", [](SummaryWindowBase&) { AppModel::instance().ClearTheSummaries(); }},
+    };
+    return handlers;
+}
+
+}  // namespace
+
 bool SummaryWindowBase::HandlesMenuItem(const QString& itemName) const
 {
-    return itemName == "FileClose" || itemName == "EditCopyDecodeText" || itemName == "EditClearSummaries";
+    return itemHandlers().contains(itemName);
 }
 
 bool SummaryWindowBase::HandleMenuCommand(const QString& itemName, int)
 {
-    if (itemName == "FileClose") {
-        close();
-        return true;
-    }
-    if (itemName == "EditCopyDecodeText") {
-        QGuiApplication::clipboard()->setText(DecodeText());
-        return true;
-    }
-    if (itemName == "EditClearSummaries") {
-        // The rows go at the next rebuild, as everywhere else.
-        AppModel::instance().ClearTheSummaries();
-        return true;
-    }
-    return false;
+    const ItemHandler handler = itemHandlers().value(itemName);
+    if (!handler)
+        return false;
+    handler(*this);
+    return true;
 }
 
 }  // namespace ridod
