@@ -292,6 +292,15 @@ protected:
         waitForCheck();
         return app;
     }
+    // Asks with a check object of the test's own, which must end without an offer.
+    static void expectEndsWithoutOffer(VersionCheck& check, const VersionCheck::Server& server)
+    {
+        QSignalSpy offered(&check, &VersionCheck::newVersionOffered);
+        QSignalSpy ended(&check, &VersionCheck::finished);
+        check.CheckForLatestVersion(server, {2, 1, 0, 0});
+        EXPECT_TRUE(ended.wait(kReplyWaitMs));
+        EXPECT_EQ(offered.count(), 0);
+    }
     void waitForCheck()
     {
         auto* check = app_->findChild<VersionCheck*>();
@@ -406,11 +415,7 @@ TEST_F(UpdateCheck, AServerThatNeverAnswersHoldsUpNothingAndIsGivenUp)
     // Its deadline ends it without an offer.
     VersionCheck own;
     own.setDeadlineMs(kShortTimeoutMs);
-    QSignalSpy offered(&own, &VersionCheck::newVersionOffered);
-    QSignalSpy ended(&own, &VersionCheck::finished);
-    own.CheckForLatestVersion({QUrl(silent.url()), 1}, {2, 1, 0, 0});
-    EXPECT_TRUE(ended.wait(kReplyWaitMs));
-    EXPECT_EQ(offered.count(), 0);
+    expectEndsWithoutOffer(own, {QUrl(silent.url()), 1});
 }
 
 TEST_F(UpdateCheck, TheServerAndProductComeFromTheEnvironmentAndTheDefaultFailsAtOnce)
@@ -426,11 +431,7 @@ TEST_F(UpdateCheck, TheServerAndProductComeFromTheEnvironmentAndTheDefaultFailsA
     EXPECT_EQ(server.address.host(), "127.0.0.1");
     EXPECT_EQ(server.productNumber, VersionCheck::kDefaultProductNumber);
     VersionCheck own;
-    QSignalSpy offered(&own, &VersionCheck::newVersionOffered);
-    QSignalSpy ended(&own, &VersionCheck::finished);
-    own.CheckForLatestVersion(server, {2, 1, 0, 0});
-    EXPECT_TRUE(ended.wait(kReplyWaitMs));
-    EXPECT_EQ(offered.count(), 0);
+    expectEndsWithoutOffer(own, server);
 }
 
 // A reply that keeps arriving is cut off when the question's time is up, however steadily it
@@ -441,12 +442,8 @@ TEST_F(UpdateCheck, AReplyStillArrivingAtTheDeadlineIsGivenUp)
     DrippingServer server;
     VersionCheck own;
     own.setDeadlineMs(kShortTimeoutMs);
-    QSignalSpy offered(&own, &VersionCheck::newVersionOffered);
-    QSignalSpy ended(&own, &VersionCheck::finished);
-    own.CheckForLatestVersion({QUrl(server.url()), 1}, {2, 1, 0, 0});
-    EXPECT_TRUE(ended.wait(kReplyWaitMs));
+    expectEndsWithoutOffer(own, {QUrl(server.url()), 1});
     EXPECT_LT(server.dripsSent(), DrippingServer::kDrips);  // it was still dripping
-    EXPECT_EQ(offered.count(), 0);
 }
 
 // An endless body is read no further than the reply's limit, network buffers included: while
