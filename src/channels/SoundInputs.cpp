@@ -131,6 +131,10 @@ void SoundInputs::ApplySelectedInput(int64_t decoder, ChosenBy chooser)
         AppModel::instance().defaultSoundInputDevice[Slot(decoder)] = popup->currentText();
     if (kind != InputRowKind::Device || row >= soundInputDevSorted.size())
         return;
+    // The device comes back at the next start on the channel it is started on now, the one its
+    // pop-up shows, even when the user never touched that pop-up.
+    if (chooser == ChosenBy::User && channel >= 0)
+        AppModel::instance().prefsSoundChannel[Slot(decoder)] = channel;
     library.StartRidodSoundInput48000(soundInputDevSorted[row], decoder, channel);
 }
 

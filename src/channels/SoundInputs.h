@@ -30,7 +30,8 @@ public:
     // Lists the sound devices, fills every decoder's input pop-up and starts the remembered ones.
     void GetSoundDevices();
     // Starts the input the decoder's pop-up and channel show, stopping what it took before. A
-    // device or "Not Used" is remembered as the decoder's device for the next start.
+    // device or "Not Used" is remembered as the decoder's device for the next start, and a
+    // device's channel with it.
     void SetSoundInputDevice(int64_t decoder);
     static void SetInputGainLevel(double gain, int64_t decoder);
     // Whether the decoder takes the SDR audio stream (the plain stream or one receiver).

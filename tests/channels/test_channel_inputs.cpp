@@ -476,6 +476,50 @@ TEST_F(ChannelsInputs, AStopForAGoneRowKeepsTheDeviceTheUserChose)
     }
 }
 
+TEST_F(ChannelsInputs, ADeviceComesBackOnTheChannelItWasStartedOn)
+{
+    struct Case {
+        const char* name;
+        bool rightBeforeDevice;
+        bool rightAfterDevice;
+        int channel;  // shown, started on, and shown and started on again after a restart
+    };
+    const Case cases[] = {
+        {"channel left untouched", false, false, 0},
+        {"Right picked first", true, false, 1},
+        {"Right picked after the device", false, true, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        library_->reset();
+        library_->addDevice(0, 2, 0, "Mic");
+        // A first start: no preferences file, the channel pop-up as the layout gives it.
+        QFile::remove(PreferencesFile::defaultPath());
+        startApp();
+        QComboBox* channel = window().PopupMenuChannel(0);
+        EXPECT_EQ(channel->currentIndex(), 0);
+        if (c.rightBeforeDevice)
+            channel->setCurrentIndex(1);
+        choose(0, "Mic");
+        if (c.rightAfterDevice)
+            channel->setCurrentIndex(1);
+        const QString started = QString("StartRidodSoundInput48000(0, 0, %1)").arg(c.channel);
+        EXPECT_EQ(ChannelCalls(library_->calls()).filter("StartRidodSoundInput48000").last(), started);
+
+        quitApp();
+        AppSettings saved;
+        PreferencesFile::decode(prefsBytes(), saved);
+        EXPECT_EQ(saved.prefsSoundChannel[0], c.channel);
+        library_->reset();
+        library_->addDevice(0, 2, 0, "Mic");
+        startApp();
+        EXPECT_EQ(window().SoundInputPopupMenu(0)->currentText(), "Mic");
+        EXPECT_EQ(window().PopupMenuChannel(0)->currentIndex(), c.channel);
+        EXPECT_EQ(ChannelCalls(library_->calls()).filter("StartRidodSoundInput48000"), QStringList{started});
+        endApp();
+    }
+}
+
 TEST_F(ChannelsInputs, QuitClosesTheListenerThenStopsEachStreamOnce)
 {
     Window1& w = startInPluginMode(3);
