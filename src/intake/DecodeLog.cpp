@@ -5,6 +5,9 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <cerrno>
+#include <cstring>
+
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -52,11 +55,16 @@ bool DecodeLog::OpenForAppend(const QString& path)
     auto file = std::make_unique<QFile>(path);
     // Unbuffered: the bytes of a write that fails must not stay behind, to be written at close
     // or later after the file has been cut back.
-    if (!file->open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Unbuffered))
+    if (!file->open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Unbuffered)) {
+        openError_ = file->errorString();
         return false;
+    }
     struct stat opened {};
-    if (::fstat(file->handle(), &opened) != 0)
+    if (::fstat(file->handle(), &opened) != 0) {
+        openError_ = QString::fromLocal8Bit(std::strerror(errno));
         return false;
+    }
+    openError_.clear();
     openFile_ = {static_cast<uint64_t>(opened.st_dev), static_cast<uint64_t>(opened.st_ino)};
     stream_ = std::move(file);
     return true;
@@ -136,7 +144,11 @@ void DecodeLog::CreateNewRollingLog(const QString& folder)
     loggingFile_ = path;
     numMsgWrittenToLogFile_ = 0;
     bytesWrittenToLogFile_ = 0;
-    failed_ = !QFileInfo(folder).isDir() || !OpenForAppend(path);
+    const QFileInfo folderInfo(folder);
+    if (!folderInfo.isDir())
+        openError_ = folderInfo.exists() ? QStringLiteral("the rolling-log folder is not a folder")
+                                         : QStringLiteral("the rolling-log folder does not exist");
+    failed_ = !folderInfo.isDir() || !OpenForAppend(path);
     if (!failed_)
         rollingLogCreationTime_ = hourStart;
 }

@@ -65,6 +65,10 @@ public:
     // again, a rolling log checks for its next file, then the line is written.
     void LogMessage(const QString& logLine, const QString& rollingFolder, int64_t rollingHours);
 
+    // Why the last file that was to be opened could not be, in the system's words; empty after
+    // a file opened.
+    const QString& openError() const { return openError_; }
+
     bool isOpen() const { return stream_ != nullptr; }
     bool hasFailed() const { return failed_; }
     bool logTypeRolling() const { return logTypeRolling_; }
@@ -103,6 +107,7 @@ private:
     bool failed_ = false;
     bool logTypeRolling_ = false;
     QString loggingFile_;
+    QString openError_;
     int64_t rollingLogCreationTime_ = 0;
     int64_t numMsgWrittenToLogFile_ = 0;
     int64_t bytesWrittenToLogFile_ = 0;

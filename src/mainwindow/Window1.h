@@ -299,6 +299,8 @@ private:
     // Runs a change of the decode log, then mirrors its state and the logging items.
     void ChangeDecodeLog(const std::function<void()>& change);
     void SyncDecodeLogState();
+    // Tells the user that the log file at `path` could not be opened, and why.
+    void TellLogCannotOpen(const QString& path);
     ridod::intake::UtcClock clock_;
     std::function<void()> beep_;
     ridod::intake::DecodeLog decodeLog_{[this] { return IntakeNow(); }};

@@ -8,11 +8,20 @@ namespace ridod {
 
 bool Window1::StartLoggingToFile(const QString& path)
 {
-    // A file that cannot be opened leaves no log open and says nothing.
+    // A file that cannot be opened leaves no log open, and the user, who would otherwise take
+    // the night's messages for kept, is told why.
     const bool opened = decodeLog_.StartLogging(path);
     SyncDecodeLogState();
     Event_EnableMenuItems();
+    if (!opened)
+        TellLogCannotOpen(path);
     return opened;
+}
+
+void Window1::TellLogCannotOpen(const QString& path)
+{
+    AppModel::instance().TellUser(
+        QStringLiteral("\"%1\" cannot be opened for logging: %2.").arg(path, decodeLog_.openError()));
 }
 
 void Window1::WriteToLogFile(const QString& text)
@@ -46,6 +55,10 @@ void Window1::CreateNewRollingLog()
     decodeLog_.StartRollingLog(AppModel::instance().prefsRollingLogDirectory);
     SyncDecodeLogState();
     Event_EnableMenuItems();
+    // Told once, at the start; the failed log then tries again at each message, quietly, its
+    // status line saying it failed.
+    if (decodeLog_.hasFailed())
+        TellLogCannotOpen(decodeLog_.loggingFile());
 }
 
 void Window1::CreateNewRollingLogIfNeeded()

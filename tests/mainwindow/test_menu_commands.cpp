@@ -5,6 +5,7 @@
 
 #include <QAction>
 #include <QClipboard>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
@@ -14,6 +15,8 @@
 #include <QTemporaryDir>
 #include <QTextCursor>
 #include <QTextEdit>
+
+#include <functional>
 
 using namespace ridod;
 
@@ -141,6 +144,87 @@ TEST_F(MainWindowCommands, RollingLogOpensTheFileOfTheHourOnlyInAnExistingFolder
     EXPECT_TRUE(QRegularExpression(R"(^\d{4}-\d\d-\d\dT\d\d-00-00\.txt$)").match(files[0]).hasMatch())
         << files[0].toStdString();
     EXPECT_FALSE(window.FileStartRollingLog()->isEnabled());
+}
+
+// A log that cannot be opened is told once, with the file's name and the reason; no log is open
+// afterwards, and a failed rolling log goes on trying at each message without telling again.
+TEST_F(MainWindowCommands, ALogThatCannotBeOpenedIsToldWithItsNameAndWhy)
+{
+    QTemporaryDir folder;
+    const QString missingFolder = folder.filePath("missing");
+    const QString rollingFolder = folder.filePath("rolling");
+    const QDateTime now = QDateTime::currentDateTimeUtc();
+    // A folder where the file should be cannot be opened for writing, root or not; the next
+    // hour's too, in case the hour turns during the test.
+    for (const QDateTime& hour : {now, now.addSecs(3600)})
+        ASSERT_TRUE(QDir().mkpath(QDir(rollingFolder).filePath(intake::RollingLogFileName(hour))));
+    ASSERT_TRUE(QDir().mkpath(folder.filePath("taken.txt")));
+
+    struct Case {
+        const char* name;
+        std::function<void(Window1&)> start;
+        QString path;  // the file named to the user
+        QString why;
+        bool rolling;
+    };
+    const Case cases[] = {
+        {"file in a missing folder",
+         [&](Window1& w) { EXPECT_FALSE(w.StartLoggingToFile(QDir(missingFolder).filePath("log.txt"))); },
+         QDir(missingFolder).filePath("log.txt"), "No such file or directory", false},
+        {"file that is a folder",
+         [&](Window1& w) { EXPECT_FALSE(w.StartLoggingToFile(folder.filePath("taken.txt"))); },
+         folder.filePath("taken.txt"), "directory", false},
+        {"rolling log in a missing folder",
+         [&](Window1&) {
+             app_->model().prefsRollingLogDirectory = missingFolder;
+             EXPECT_TRUE(choose("FileStartRollingLog"));
+         },
+         QDir(missingFolder).filePath(intake::RollingLogFileName(now)), "the rolling-log folder does not exist",
+         true},
+        {"rolling log whose file is a folder",
+         [&](Window1&) {
+             app_->model().prefsRollingLogDirectory = rollingFolder;
+             EXPECT_TRUE(choose("FileStartRollingLog"));
+         },
+         QDir(rollingFolder).filePath(intake::RollingLogFileName(now)), "directory", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Window1& window = start(1);
+        const AppModel& app = app_->model();
+        const qsizetype toldBefore = app.toldUser().size();
+        c.start(window);
+        ASSERT_EQ(app.toldUser().size(), toldBefore + 1);
+        const QString told = app.toldUser().last();
+        EXPECT_TRUE(told.contains('"' + c.path + '"')) << told.toStdString();
+        EXPECT_TRUE(told.contains(c.why, Qt::CaseInsensitive)) << told.toStdString();
+        EXPECT_EQ(window.outputLoggingStream, nullptr);
+        EXPECT_EQ(window.numMsgWrittenToLogFile, 0);
+        // A failed rolling log tries again at each message, so it can be stopped; a file that
+        // never opened leaves nothing to stop.
+        EXPECT_EQ(window.FileStopLogging()->isEnabled(), c.rolling);
+        library_->queueText(0, ".N1     H1 2 3\r\nM01AAB1234 one\x01");
+        window.Timer1_Action();
+        EXPECT_EQ(app.toldUser().size(), toldBefore + 1);
+        EXPECT_EQ(window.outputLoggingStream, nullptr);
+    }
+}
+
+// At launch too: the listener who left the program to start its rolling log is told it did not.
+TEST_F(MainWindowCommands, ARollingLogThatCannotOpenAtLaunchIsTold)
+{
+    QTemporaryDir folder;
+    const QString missing = folder.filePath("missing");
+    Window1& window = startWith([&missing](AppSettings& s) {
+        s.prefsStartRollingLogOnLaunch = true;
+        s.prefsRollingLogDirectory = missing;
+    });
+    EXPECT_EQ(window.outputLoggingStream, nullptr);
+    const QStringList told = app_->model().toldUser().filter("cannot be opened for logging");
+    ASSERT_EQ(told.size(), 1);
+    EXPECT_TRUE(told[0].contains(missing) &&
+                told[0].contains("the rolling-log folder does not exist"))
+        << told[0].toStdString();
 }
 
 TEST_F(MainWindowCommands, QuitClosesTheDecodeLog)
