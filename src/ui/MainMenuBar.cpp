@@ -145,11 +145,18 @@ QWidget* MainMenuBar::FrontWindow()
     MainMenuBar* bar = theMenuBar();
     if (!bar)
         return nullptr;
-    QWidget* active = QApplication::activeWindow();
-    if (active && bar->barWindows_.contains(active))
-        bar->lastFront_ = active;
-    // An open menu, a dialog or no active window at all: the window last in front still is.
-    return bar->lastFront_ && bar->lastFront_->isVisible() ? bar->lastFront_.data() : nullptr;
+    QList<QPointer<QWidget>>& order = bar->activeOrder_;
+    order.removeIf([](const QPointer<QWidget>& window) { return window.isNull(); });
+    if (QWidget* active = QApplication::activeWindow(); active && bar->barWindows_.contains(active)) {
+        order.removeOne(active);
+        order.prepend(active);
+    }
+    // An open menu, a dialog or no active window at all: the window last in front still is, or,
+    // once that one is closed, the one in front before it.
+    for (const QPointer<QWidget>& window : order)
+        if (window->isVisible())
+            return window.data();
+    return nullptr;
 }
 
 MainMenuBar& MainMenuBar::instance()
@@ -256,10 +263,22 @@ QMenuBar* MainMenuBar::CreateMenuBarFor(QWidget* window)
     auto* bar = new QMenuBar(window);
     barWindows_.removeIf([](const QPointer<QWidget>& shown) { return shown.isNull(); });
     barWindows_.append(window);
+    window->installEventFilter(this);
     for (const QPointer<QMenu>& menu : menus_)
         if (menu)
             bar->addMenu(menu);
     return bar;
+}
+
+bool MainMenuBar::eventFilter(QObject* watched, QEvent* event)
+{
+    // Nothing need be made active when a window closes (X11 without a window manager), so the
+    // states are set for the window now in front at once, not when a menu opens or a window is
+    // clicked. Not while the program ends: the windows then go, and no item is chosen any more.
+    if (event->type() == QEvent::Hide && !QCoreApplication::closingDown() && watched->isWidgetType() &&
+        barWindows_.contains(static_cast<QWidget*>(watched)))
+        UpdateEnabledStates();
+    return QObject::eventFilter(watched, event);
 }
 
 QList<QMenu*> MainMenuBar::menus() const

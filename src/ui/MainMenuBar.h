@@ -37,8 +37,8 @@ public:
 
     // The window in front, whose items the bar offers, shows enabled and routes to: the active
     // window when it shows the bar. While a dialog, a message box or nothing is active (the window
-    // under a box that closed is not always made active again), the window with the bar that was
-    // active last, if still shown; else nullptr.
+    // under a box or a window that closed is not always made active again), the window with the
+    // bar that was active most recently and is still shown; else nullptr.
     static QWidget* FrontWindow();
 
     // A new menu bar for one window, showing the shared menus; the window owns the bar.
@@ -67,6 +67,10 @@ public:
 
     ~MainMenuBar() override;
 
+protected:
+    // A window with the bar that hides (closed) hands the front to the one active before it.
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     explicit MainMenuBar(QObject* parent);
     void BuildFileMenu();
@@ -79,9 +83,10 @@ private:
     bool ItemActs(const QString& itemName, QWidget* front) const;
 
     QList<QPointer<QMenu>> menus_;
-    // The windows that show the bar, and the one of them that was active last.
+    // The windows that show the bar, and those of them that have been active, the most recently
+    // active first.
     QList<QPointer<QWidget>> barWindows_;
-    QPointer<QWidget> lastFront_;
+    QList<QPointer<QWidget>> activeOrder_;
     // The items chosen through the name routing, whose enabled state follows the window in front.
     QList<QPointer<QAction>> routedItems_;
     QHash<QString, QPointer<QMenu>> menusByName_;

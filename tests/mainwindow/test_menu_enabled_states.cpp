@@ -182,6 +182,25 @@ TEST_F(MenuEnabledStates, TheWindowUnderAClosedMessageBoxKeepsItsItems)
     }
 }
 
+// A window that closes need not hand the activation to another (no window manager does it under
+// X11): the window in front before it takes the front back, its items set at once, and they act.
+TEST_F(MenuEnabledStates, TheWindowUnderAClosedWindowTakesTheFrontBack)
+{
+    start();
+    DialogRecorder dialogs;
+    bringToFront(Front::Main);
+    QWidget* planes = bringToFront(Front::Planes);
+    EXPECT_FALSE(Item("FileDecodeAudioFile")->isEnabled());
+    QTest::keyClick(planes, Qt::Key_W, Qt::ControlModifier);
+    EXPECT_FALSE(planes->isVisible());
+    QApplication::setActiveWindow(nullptr);
+    QTRY_VERIFY(QGuiApplication::focusWindow() == nullptr);
+    EXPECT_TRUE(Item("FileDecodeAudioFile")->isEnabled());
+    EXPECT_FALSE(Item("FileClose")->isEnabled());
+    Item("FileDecodeAudioFile")->trigger();
+    EXPECT_TRUE(dialogs.shown);
+}
+
 TEST_F(MenuEnabledStates, LoggingItemsFollowTheMainWindowsRuleOnlyWhileItIsInFront)
 {
     start();
