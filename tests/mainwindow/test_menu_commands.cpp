@@ -179,8 +179,8 @@ TEST_F(MainWindowCommands, ALogThatCannotBeOpenedIsToldWithItsNameAndWhy)
              app_->model().prefsRollingLogDirectory = missingFolder;
              EXPECT_TRUE(choose("FileStartRollingLog"));
          },
-         QDir(missingFolder).filePath(intake::RollingLogFileName(now)), "the rolling-log folder does not exist",
-         true},
+         QDir(missingFolder).filePath(intake::RollingLogFileName(now)),
+         "the rolling-log folder does not exist", true},
         {"rolling log whose file is a folder",
          [&](Window1&) {
              app_->model().prefsRollingLogDirectory = rollingFolder;
@@ -222,8 +222,7 @@ TEST_F(MainWindowCommands, ARollingLogThatCannotOpenAtLaunchIsTold)
     EXPECT_EQ(window.outputLoggingStream, nullptr);
     const QStringList told = app_->model().toldUser().filter("cannot be opened for logging");
     ASSERT_EQ(told.size(), 1);
-    EXPECT_TRUE(told[0].contains(missing) &&
-                told[0].contains("the rolling-log folder does not exist"))
+    EXPECT_TRUE(told[0].contains(missing) && told[0].contains("the rolling-log folder does not exist"))
         << told[0].toStdString();
 }
 
