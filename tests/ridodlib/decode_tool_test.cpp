@@ -10,6 +10,8 @@
 #include <fstream>
 
 #include "api_helpers.h"
+#include "recording.h"
+#include "recording_files.h"
 
 namespace {
 
@@ -17,27 +19,41 @@ using namespace ridod::test;
 
 struct ToolRun {
     int status = -1;
-    std::vector<std::string> lines;
+    std::vector<std::string> lines;   // standard output
+    std::vector<std::string> errors;  // standard error
 };
 
-ToolRun runTool(const std::string& arguments)
+std::vector<std::string> linesOf(std::FILE* in)
 {
-    ToolRun run;
-    const std::string command = RIDOD_BUILD_DIR "/bin/ridod-decode " + arguments + " 2>/dev/null";
-    FILE* out = popen(command.c_str(), "r");
-    if (out == nullptr)
-        return run;
+    std::vector<std::string> lines;
     std::string line;
-    for (int c = std::fgetc(out); c != EOF; c = std::fgetc(out)) {
+    for (int c = std::fgetc(in); c != EOF; c = std::fgetc(in)) {
         if (c == '\n') {
-            run.lines.push_back(line);
+            lines.push_back(line);
             line.clear();
         } else {
             line.push_back(static_cast<char>(c));
         }
     }
+    return lines;
+}
+
+ToolRun runTool(const std::string& arguments)
+{
+    ToolRun run;
+    const ScratchFolder folder("ridod-decode-errors");
+    const std::string errors = (folder.path() / "stderr").string();
+    const std::string command = RIDOD_BUILD_DIR "/bin/ridod-decode " + arguments + " 2>" + errors;
+    FILE* out = popen(command.c_str(), "r");
+    if (out == nullptr)
+        return run;
+    run.lines = linesOf(out);
     const int status = pclose(out);
     run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    if (FILE* in = std::fopen(errors.c_str(), "r")) {
+        run.errors = linesOf(in);
+        std::fclose(in);
+    }
     return run;
 }
 
@@ -56,41 +72,13 @@ std::vector<std::string> expectedLines()
 
 class RidodlibDecodeTool : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        folder_ = std::filesystem::temp_directory_path() / ("ridod-decode-" + std::to_string(::getpid()));
-        std::filesystem::create_directories(folder_);
-    }
-    void TearDown() override
-    {
-        std::error_code ec;
-        std::filesystem::remove_all(folder_, ec);
-    }
     std::string write(const std::string& name, const std::string& bytes)
     {
-        const auto path = folder_ / name;
-        std::ofstream(path, std::ios::binary) << bytes;
-        return path.string();
+        return folder_.write(name, bytes);
     }
 
-    std::filesystem::path folder_;
+    ScratchFolder folder_{"ridod-decode"};
 };
-
-std::string le(std::uint32_t v, int bytes)
-{
-    std::string s;
-    for (int i = 0; i < bytes; ++i)
-        s.push_back(static_cast<char>(v >> (8 * i)));
-    return s;
-}
-
-std::string wavHeader(std::uint16_t format, std::uint16_t channels, std::uint32_t rate, std::uint16_t bits,
-                      std::uint32_t dataBytes)
-{
-    return "RIFF" + le(36 + dataBytes, 4) + "WAVE" + "fmt " + le(16, 4) + le(format, 2) + le(channels, 2) +
-           le(rate, 4) + le(rate * channels * bits / 8, 4) + le(channels * bits / 8, 2) + le(bits, 2) +
-           "data" + le(dataBytes, 4);
-}
 
 TEST_F(RidodlibDecodeTool, PrintsTheSevenMessagesFromWavAndRawFiles)
 {
@@ -146,6 +134,42 @@ TEST_F(RidodlibDecodeTool, HelpPrintsTheUsage)
         ASSERT_FALSE(run.lines.empty());
         EXPECT_EQ(run.lines[0].rfind("usage: ridod-decode ", 0), 0u) << run.lines[0];
     }
+}
+
+TEST_F(RidodlibDecodeTool, AMistakeOnTheCommandLineIsNamedBeforeTheUsage)
+{
+    const std::string recording = RIDOD_TESTDATA_DIR "/ridod-sample-48k.s16";
+    const std::pair<std::string, std::string> cases[] = {
+        {"--some-unknown-option", "ridod-decode: unknown option '--some-unknown-option'"},
+        {"--stats -x " + recording, "ridod-decode: unknown option '-x'"},
+        {recording + " second.wav",
+         "ridod-decode: one recording at a time, but 'second.wav' follows '" + recording + "'"},
+    };
+    for (const auto& [arguments, mistake] : cases) {
+        SCOPED_TRACE(arguments);
+        const ToolRun run = runTool(arguments);
+        EXPECT_EQ(run.status, 1);
+        EXPECT_TRUE(run.lines.empty());  // nothing decoded
+        ASSERT_GE(run.errors.size(), 2u);
+        EXPECT_EQ(run.errors[0], mistake);
+        EXPECT_EQ(run.errors[1].rfind("usage: ridod-decode ", 0), 0u) << run.errors[1];
+    }
+}
+
+// A file larger than any recording read whole: the samples, then a chunk that runs on past the
+// old limit. Only the samples are read, so the test decodes 17 seconds and writes no more than
+// those (the rest of the file is a hole).
+TEST_F(RidodlibDecodeTool, AFileOfAnyLengthDecodes)
+{
+    const std::string samples = samplesBytes(readRecording());
+    const std::string path = write(
+        "long.wav", wavHeader(1, 1, 48000, 16, static_cast<std::uint32_t>(samples.size())) + samples +
+                        "junk" + le(static_cast<std::uint32_t>(ridod::recording::kMaxRecordingBytes), 4));
+    std::filesystem::resize_file(path, ridod::recording::kMaxRecordingBytes + 1024 * 1024);
+    const ToolRun run = runTool(path);
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.lines, expectedLines());
+    EXPECT_TRUE(run.errors.empty()) << run.errors[0];
 }
 
 TEST_F(RidodlibDecodeTool, TheLibraryIsFoundByTheEnvironmentFirst)

@@ -4,7 +4,6 @@
 #include <bitset>
 #include <chrono>
 #include <cstdio>
-#include <cstring>
 #include <exception>
 #include <string>
 #include <thread>
@@ -29,14 +28,14 @@ constexpr std::int64_t kDecoder = 0;
 constexpr std::size_t kMarkerSamples = RIDOD_SAMPLE_RATE / 2;
 constexpr auto kPollInterval = std::chrono::milliseconds(5);
 constexpr char kUsage[] = "usage: ridod-decode [--stats] RECORDING.wav|RECORDING.s16\n"
-                          "  Decodes a 48 kHz mono recording and prints one line per message.\n"
+                          "  Decodes a 48 kHz mono recording of any length and prints one line per message.\n"
                           "  --stats    also print the good and bad packet counts\n"
                           "  -h, --help print this help\n";
 constexpr auto kRetryInterval = std::chrono::milliseconds(10);
 constexpr auto kMinIdleWait = std::chrono::seconds(60);
 
 struct Stats {
-    double audioSeconds = 0;
+    std::size_t samples = 0;
     double longestFeedMs = 0;
     double totalFeedMs = 0;
     int feeds = 0;
@@ -106,20 +105,42 @@ float markerLevel(const std::bitset<32769>& levelsSeen)
     return 32767.0f;
 }
 
+// Feeds the recording, read a chunk at a time so that its length does not matter, noting every
+// level it reaches. Returns the exit status: 0 once all of it went in.
+int feedRecording(DecoderLibrary& lib, ridod::recording::RecordingReader& reader,
+                  std::bitset<32769>& levelsSeen, Stats& stats, Clock::time_point deadline)
+{
+    std::vector<float> chunk;
+    for (auto samples = reader.read(kChunkSamples); !samples.empty(); samples = reader.read(kChunkSamples)) {
+        chunk.assign(samples.begin(), samples.end());
+        for (float s : chunk)
+            levelsSeen[static_cast<std::size_t>(s < 0 ? -s : s)] = true;
+        stats.samples += chunk.size();
+        if (!feed(lib, chunk, stats, deadline + std::chrono::seconds(stats.samples / RIDOD_SAMPLE_RATE))) {
+            std::fprintf(stderr, "ridod-decode: the decoder stopped taking samples\n");
+            return 2;
+        }
+        printMessages(lib);
+    }
+    if (!reader.error().empty()) {
+        std::fprintf(stderr, "ridod-decode: %s\n", reader.error().c_str());
+        return 1;
+    }
+    return 0;
+}
+
 int run(const std::string& path, bool withStats)
 {
     // A file without samples is no error: it decodes to nothing.
-    const ridod::recording::LoadedRecording loaded =
-        ridod::recording::loadRecording(path, ridod::recording::Empty::Accepted);
-    if (!loaded.recording) {
-        std::fprintf(stderr, "ridod-decode: %s\n", loaded.error.c_str());
+    ridod::recording::RecordingReader reader(path);
+    if (!reader.error().empty()) {
+        std::fprintf(stderr, "ridod-decode: %s\n", reader.error().c_str());
         return 1;
     }
-    if (loaded.recording->sampleRate != RIDOD_SAMPLE_RATE) {
+    if (reader.sampleRate() != RIDOD_SAMPLE_RATE) {
         std::fprintf(stderr, "ridod-decode: the recording is not at %d Hz\n", RIDOD_SAMPLE_RATE);
         return 1;
     }
-    const std::vector<std::int16_t>& recording = loaded.recording->samples;
 
     // Loaded by name the way the application loads it; a missing entry point throws when called.
     DecoderLibrary& lib = DecoderLibrary::instance();
@@ -130,26 +151,12 @@ int run(const std::string& path, bool withStats)
     std::bitset<32769> levelsSeen;
     const auto start = Clock::now();
     const auto deadline = start + kMinIdleWait;
-    std::vector<float> chunk;
-    std::size_t total = 0;
-    for (std::size_t at = 0; at < recording.size(); at += kChunkSamples) {
-        chunk.assign(recording.begin() + static_cast<std::ptrdiff_t>(at),
-                     recording.begin() +
-                         static_cast<std::ptrdiff_t>(std::min(at + kChunkSamples, recording.size())));
-        for (float s : chunk)
-            levelsSeen[static_cast<std::size_t>(s < 0 ? -s : s)] = true;
-        total += chunk.size();
-        if (!feed(lib, chunk, stats, deadline + std::chrono::seconds(total / RIDOD_SAMPLE_RATE))) {
-            std::fprintf(stderr, "ridod-decode: the decoder stopped taking samples\n");
-            return 2;
-        }
-        printMessages(lib);
-    }
-    stats.audioSeconds = static_cast<double>(total) / RIDOD_SAMPLE_RATE;
+    if (const int status = feedRecording(lib, reader, levelsSeen, stats, deadline); status != 0)
+        return status;
 
     const float marker = markerLevel(levelsSeen);
     const std::vector<float> markerSamples(kMarkerSamples, marker);
-    const auto idleDeadline = deadline + std::chrono::seconds(total / RIDOD_SAMPLE_RATE);
+    const auto idleDeadline = deadline + std::chrono::seconds(stats.samples / RIDOD_SAMPLE_RATE);
     feed(lib, markerSamples, stats, idleDeadline);
     while (lib.GetRidodInputVolume(kDecoder) != static_cast<std::int64_t>(marker)) {
         if (Clock::now() > idleDeadline) {
@@ -165,11 +172,12 @@ int run(const std::string& path, bool withStats)
     const double elapsedMs = msSince(start);
 
     if (withStats) {
+        const double audioSeconds = static_cast<double>(stats.samples) / RIDOD_SAMPLE_RATE;
         std::fprintf(stderr,
                      "audio %.1f s, decoded in %.1f ms (%.0f times real time); %d DoRidodDecode calls, "
                      "longest %.3f ms, mean %.3f ms; good %lld, bad %lld\n",
-                     stats.audioSeconds, elapsedMs, stats.audioSeconds * 1000.0 / std::max(elapsedMs, 1e-3),
-                     stats.feeds, stats.longestFeedMs, stats.totalFeedMs / std::max(stats.feeds, 1),
+                     audioSeconds, elapsedMs, audioSeconds * 1000.0 / std::max(elapsedMs, 1e-3), stats.feeds,
+                     stats.longestFeedMs, stats.totalFeedMs / std::max(stats.feeds, 1),
                      static_cast<long long>(lib.GetRidodGoodPackets(kDecoder)),
                      static_cast<long long>(lib.GetRidodBadPackets(kDecoder)));
     }
@@ -177,38 +185,60 @@ int run(const std::string& path, bool withStats)
     return 0;
 }
 
+// What the command line asks for. Reading stops at the first mistake, which is named to the user
+// before the usage.
+struct Options {
+    bool help = false;
+    bool withStats = false;
+    std::string path;
+    std::string mistake;
+};
+
+Options parseArguments(int argc, char** argv)
+{
+    Options options;
+    for (int i = 1; i < argc; ++i) {
+        const std::string argument = argv[i];
+        if (argument == "--help" || argument == "-h") {
+            options.help = true;
+            return options;
+        }
+        if (argument == "--stats") {
+            options.withStats = true;
+        } else if (argument.starts_with('-')) {
+            // An option we do not know is a mistake to point out, not a file to look for.
+            options.mistake = "unknown option '" + argument + "'";
+            return options;
+        } else if (options.path.empty()) {
+            options.path = argument;
+        } else {
+            options.mistake =
+                "one recording at a time, but '" + argument + "' follows '" + options.path + "'";
+            return options;
+        }
+    }
+    return options;
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
 {
-    bool withStats = false;
-    std::string path;
-    for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) {
-            std::fputs(kUsage, stdout);
-            return 0;
-        }
-        if (std::strcmp(argv[i], "--stats") == 0) {
-            withStats = true;
-        } else if (argv[i][0] == '-') {
-            // An option we do not know is a mistake to point out, not a file to look for.
-            path.clear();
-            break;
-        } else if (path.empty()) {
-            path = argv[i];
-        } else {
-            path.clear();
-            break;
-        }
+    const Options options = parseArguments(argc, argv);
+    if (options.help) {
+        std::fputs(kUsage, stdout);
+        return 0;
     }
-    if (path.empty()) {
+    if (!options.mistake.empty())
+        std::fprintf(stderr, "ridod-decode: %s\n", options.mistake.c_str());
+    if (!options.mistake.empty() || options.path.empty()) {
         std::fputs(kUsage, stderr);
         return 1;
     }
     // The library's default place is found from the executable's folder, which Qt knows.
     const QCoreApplication app(argc, argv);
     try {
-        return run(path, withStats);
+        return run(options.path, options.withStats);
     } catch (const std::exception& e) {  // the library cannot be loaded or lacks an entry point
         std::fprintf(stderr, "ridod-decode: %s\n", e.what());
         return 1;

@@ -1,10 +1,11 @@
-// Loads a recording for the tools and the decoding benchmarks: a raw file of signed 16-bit
-// little-endian mono samples at 48 kHz, or a 16-bit PCM WAV file (its first channel). Used by
-// ridod-sdrsim (which streams it), ridod-decode and the receiver benchmarks; the byte parser is
-// pure so tests give it damaged files.
+// Reads a recording for the tools and the decoding benchmarks: a raw file of signed 16-bit
+// little-endian mono samples at 48 kHz, or a 16-bit PCM WAV file (its first channel). ridod-sdrsim
+// (which streams it) and the receiver benchmarks load it whole; ridod-decode reads it piece by
+// piece. The byte parser is pure so tests give it damaged files.
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
@@ -15,8 +16,8 @@
 namespace ridod::recording {
 
 inline constexpr int kRawFileSampleRate = RIDOD_SAMPLE_RATE;
-// About 45 minutes at 48 kHz: enough for any test recording, and a wrong file name pointing at
-// something huge is refused instead of filling memory.
+// What a whole-file load takes, about 45 minutes at 48 kHz: enough for any test recording, and a
+// wrong file name pointing at something huge is refused instead of filling memory.
 inline constexpr std::uint64_t kMaxRecordingBytes = 256ull * 1024 * 1024;
 
 struct Recording {
@@ -37,5 +38,28 @@ enum class Empty { Refused, Accepted };
 // A file that begins "RIFF....WAVE" is read as WAV, any other as raw samples.
 LoadedRecording parseRecording(std::span<const std::uint8_t> bytes, Empty empty = Empty::Refused);
 LoadedRecording loadRecording(const std::string& path, Empty empty = Empty::Refused);
+
+// Reads a recording of any length piece by piece, in memory that does not grow with the file, for
+// ridod-decode. It reads the header by parseRecording's rules, gives the same samples and explains
+// a file it cannot take in the same words; a file without samples is no error here.
+class RecordingReader {
+public:
+    explicit RecordingReader(const std::string& path);
+    ~RecordingReader();
+
+    // Why the file cannot be read, found on opening it or by a later read; empty while all is well.
+    const std::string& error() const { return error_; }
+    int sampleRate() const { return sampleRate_; }
+    // The next maxSamples samples, fewer only at the end of the recording; none at the end or
+    // after an error. They stay valid until the next call.
+    std::span<const std::int16_t> read(std::size_t maxSamples);
+
+private:
+    struct Stream;
+    std::string path_;
+    std::string error_;
+    int sampleRate_ = kRawFileSampleRate;
+    std::unique_ptr<Stream> stream_;
+};
 
 }  // namespace ridod::recording
