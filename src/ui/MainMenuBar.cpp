@@ -273,11 +273,12 @@ QMenuBar* MainMenuBar::CreateMenuBarFor(QWidget* window)
 bool MainMenuBar::eventFilter(QObject* watched, QEvent* event)
 {
     // Nothing need be made active when a window closes (X11 without a window manager), so the
-    // states are set for the window now in front at once, not when a menu opens or a window is
-    // clicked. Not while the program ends: the windows then go, and no item is chosen any more.
+    // states are set for the window now in front right away, not when a menu opens or a window is
+    // clicked. Queued: a window hides while it is being destroyed, and the windows and menus
+    // around it may be halfway through their own destruction then.
     if (event->type() == QEvent::Hide && !QCoreApplication::closingDown() && watched->isWidgetType() &&
         barWindows_.contains(static_cast<QWidget*>(watched)))
-        UpdateEnabledStates();
+        QMetaObject::invokeMethod(this, &MainMenuBar::UpdateEnabledStates, Qt::QueuedConnection);
     return QObject::eventFilter(watched, event);
 }
 

@@ -195,7 +195,8 @@ TEST_F(MenuEnabledStates, TheWindowUnderAClosedWindowTakesTheFrontBack)
     EXPECT_FALSE(planes->isVisible());
     QApplication::setActiveWindow(nullptr);
     QTRY_VERIFY(QGuiApplication::focusWindow() == nullptr);
-    EXPECT_TRUE(Item("FileDecodeAudioFile")->isEnabled());
+    // On the event loop's next turn, with no menu opened and no window activated.
+    QTRY_VERIFY(Item("FileDecodeAudioFile")->isEnabled());
     EXPECT_FALSE(Item("FileClose")->isEnabled());
     Item("FileDecodeAudioFile")->trigger();
     EXPECT_TRUE(dialogs.shown);
