@@ -11,7 +11,7 @@
 
 #include "api_helpers.h"
 #include "recording.h"
-#include "recording_files.h"
+#include "support/RecordingFiles.h"
 
 namespace {
 

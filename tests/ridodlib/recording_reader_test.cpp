@@ -8,7 +8,7 @@
 
 #include "golden_recording.h"
 #include "recording.h"
-#include "recording_files.h"
+#include "support/RecordingFiles.h"
 
 namespace {
 

@@ -7,6 +7,7 @@
 #include "recording.h"
 #include "sim_options.h"
 #include "stream_cursor.h"
+#include "support/RecordingFiles.h"
 
 #include <gtest/gtest.h>
 
@@ -21,6 +22,7 @@
 using namespace std::string_literals;
 using namespace ridod::sdrsim;
 using namespace ridod::recording;
+using namespace ridod::test;
 
 namespace {
 
@@ -94,52 +96,6 @@ std::vector<std::uint8_t> bytesOf(const std::string& text)
     return {text.begin(), text.end()};
 }
 
-void putU16(std::string& out, std::uint16_t v)
-{
-    out += static_cast<char>(v & 0xFF);
-    out += static_cast<char>(v >> 8);
-}
-void putU32(std::string& out, std::uint32_t v)
-{
-    putU16(out, static_cast<std::uint16_t>(v & 0xFFFF));
-    putU16(out, static_cast<std::uint16_t>(v >> 16));
-}
-
-std::string chunk(const std::string& id, const std::string& body, std::optional<std::uint32_t> declared = {})
-{
-    std::string out = id;
-    putU32(out, declared.value_or(static_cast<std::uint32_t>(body.size())));
-    out += body;
-    if (body.size() % 2)
-        out += '\0';
-    return out;
-}
-
-std::string fmtBody(std::uint16_t tag, std::uint16_t channels, std::uint32_t rate, std::uint16_t bits)
-{
-    std::string body;
-    putU16(body, tag);
-    putU16(body, channels);
-    putU32(body, rate);
-    putU32(body, rate * channels * bits / 8);
-    putU16(body, static_cast<std::uint16_t>(channels * bits / 8));
-    putU16(body, bits);
-    return body;
-}
-
-std::string samplesBody(const std::vector<std::int16_t>& samples)
-{
-    std::string body;
-    for (std::int16_t s : samples)
-        putU16(body, static_cast<std::uint16_t>(s));
-    return body;
-}
-
-std::string wav(const std::string& chunks)
-{
-    return "RIFF" + std::string(4, '\0') + "WAVE" + chunks;
-}
-
 struct GoodRecording {
     const char* name;
     std::string file;
@@ -152,29 +108,27 @@ TEST(SdrSimRecording, ReadsRawAndWavFiles)
 {
     const std::vector<std::int16_t> ramp{1, -2, 300, -32768, 32767};
     std::string extensible = fmtBody(0xFFFE, 1, 48000, 16);
-    putU16(extensible, 22);
-    putU16(extensible, 16);
-    putU32(extensible, 0x4);
-    putU16(extensible, 1);  // sub-format: PCM
+    extensible += le(22, 2) + le(16, 2) + le(0x4, 4);
+    extensible += le(1, 2);  // sub-format: PCM
     extensible += std::string(14, '\0');
     const GoodRecording cases[] = {
-        {"raw", samplesBody(ramp), ramp, kRawFileSampleRate, false},
-        {"raw, odd length", samplesBody(ramp) + "x", ramp, kRawFileSampleRate, true},
-        {"mono wav", wav(chunk("fmt ", fmtBody(1, 1, 12500, 16)) + chunk("data", samplesBody(ramp))), ramp,
+        {"raw", samplesBytes(ramp), ramp, kRawFileSampleRate, false},
+        {"raw, odd length", samplesBytes(ramp) + "x", ramp, kRawFileSampleRate, true},
+        {"mono wav", wav(chunk("fmt ", fmtBody(1, 1, 12500, 16)) + chunk("data", samplesBytes(ramp))), ramp,
          12500, false},
         {"stereo wav, first channel",
-         wav(chunk("fmt ", fmtBody(1, 2, 96000, 16)) + chunk("data", samplesBody({1, 9, -2, 9, 300, 9}))),
+         wav(chunk("fmt ", fmtBody(1, 2, 96000, 16)) + chunk("data", samplesBytes({1, 9, -2, 9, 300, 9}))),
          {1, -2, 300},
          96000,
          true},
-        {"extensible wav", wav(chunk("fmt ", extensible) + chunk("data", samplesBody(ramp))), ramp, 48000,
+        {"extensible wav", wav(chunk("fmt ", extensible) + chunk("data", samplesBytes(ramp))), ramp, 48000,
          false},
         {"odd-sized chunk before data",
          wav(chunk("fmt ", fmtBody(1, 1, 48000, 16)) + chunk("LIST", "abc") +
-             chunk("data", samplesBody(ramp))),
+             chunk("data", samplesBytes(ramp))),
          ramp, 48000, false},
         {"data size larger than the file",
-         wav(chunk("fmt ", fmtBody(1, 1, 48000, 16)) + chunk("data", samplesBody(ramp), 0xFFFFFFFF)), ramp,
+         wav(chunk("fmt ", fmtBody(1, 1, 48000, 16)) + chunk("data", samplesBytes(ramp), 0xFFFFFFFF)), ramp,
          48000, true},
     };
     for (const GoodRecording& c : cases) {

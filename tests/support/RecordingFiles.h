@@ -1,5 +1,5 @@
-// Recording files for the tests of the recording reader and of the decode tool: WAV and raw bytes
-// built in place, written to a folder of the test's own.
+// Recording files for the tests of the recording reader and loader, the decode tool and the
+// simulated SDR program: WAV and raw bytes built in place, written to a folder of the test's own.
 #pragma once
 
 #include <unistd.h>
