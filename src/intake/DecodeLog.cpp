@@ -111,7 +111,11 @@ bool DecodeLog::StartLogging(const QString& path)
     logTypeRolling_ = false;
     numMsgWrittenToLogFile_ = 0;
     bytesWrittenToLogFile_ = 0;
-    if (path.isEmpty() || !OpenForAppend(path))
+    if (path.isEmpty()) {
+        openError_ = QStringLiteral("no file was named");
+        return false;
+    }
+    if (!OpenForAppend(path))
         return false;
     loggingFile_ = path;
     target_ = Target::UserFile;
@@ -144,11 +148,13 @@ void DecodeLog::CreateNewRollingLog(const QString& folder)
     loggingFile_ = path;
     numMsgWrittenToLogFile_ = 0;
     bytesWrittenToLogFile_ = 0;
-    const QFileInfo folderInfo(folder);
-    if (!folderInfo.isDir())
+    if (const QFileInfo folderInfo(folder); folderInfo.isDir()) {
+        failed_ = !OpenForAppend(path);
+    } else {
         openError_ = folderInfo.exists() ? QStringLiteral("the rolling-log folder is not a folder")
                                          : QStringLiteral("the rolling-log folder does not exist");
-    failed_ = !folderInfo.isDir() || !OpenForAppend(path);
+        failed_ = true;
+    }
     if (!failed_)
         rollingLogCreationTime_ = hourStart;
 }

@@ -276,8 +276,8 @@ bool MainMenuBar::eventFilter(QObject* watched, QEvent* event)
     // states are set for the window now in front right away, not when a menu opens or a window is
     // clicked. Queued: a window hides while it is being destroyed, and the windows and menus
     // around it may be halfway through their own destruction then.
-    if (event->type() == QEvent::Hide && !QCoreApplication::closingDown() && watched->isWidgetType() &&
-        barWindows_.contains(static_cast<QWidget*>(watched)))
+    // Only the windows with the bar are watched.
+    if (event->type() == QEvent::Hide && !QCoreApplication::closingDown())
         QMetaObject::invokeMethod(this, &MainMenuBar::UpdateEnabledStates, Qt::QueuedConnection);
     return QObject::eventFilter(watched, event);
 }
