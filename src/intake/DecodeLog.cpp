@@ -8,11 +8,19 @@
 #include <cerrno>
 #include <cstring>
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 namespace ridod::intake {
 namespace {
+
+constexpr QLatin1StringView kNotARegularFile("not a regular file");
+
+QString SystemReason(int error)
+{
+    return QString::fromLocal8Bit(std::strerror(error));
+}
 
 // Characters, not UTF-16 units: a character outside the basic plane counts once.
 int64_t CharacterCount(const QString& text)
@@ -52,20 +60,41 @@ QDateTime DecodeLog::Now() const
 
 bool DecodeLog::OpenForAppend(const QString& path)
 {
-    auto file = std::make_unique<QFile>(path);
-    // Unbuffered: the bytes of a write that fails must not stay behind, to be written at close
-    // or later after the file has been cut back.
-    if (!file->open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Unbuffered)) {
-        openError_ = file->errorString();
+    // Opened without waiting: a named pipe with no reader would hold the open, and with it the
+    // program, until one came. What was opened is then judged, not the path beforehand, so that
+    // nothing can be put in the file's place in between.
+    const int fd = ::open(QFile::encodeName(path).constData(),
+                          O_WRONLY | O_APPEND | O_CREAT | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0666);
+    if (fd < 0) {
+        // A pipe without a reader, a socket or a device with nothing behind it.
+        openError_ = errno == ENXIO ? QString(kNotARegularFile) : SystemReason(errno);
         return false;
     }
     struct stat opened {};
-    if (::fstat(file->handle(), &opened) != 0) {
-        openError_ = QString::fromLocal8Bit(std::strerror(errno));
+    if (::fstat(fd, &opened) != 0) {
+        openError_ = SystemReason(errno);
+        ::close(fd);
+        return false;
+    }
+    if (!S_ISREG(opened.st_mode)) {
+        openError_ = kNotARegularFile;
+        ::close(fd);
+        return false;
+    }
+    // Writes to a regular file wait for the disk as usual.
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    auto file = std::make_unique<QFile>();
+    // Unbuffered: the bytes of a write that fails must not stay behind, to be written at close
+    // or later after the file has been cut back.
+    if (!file->open(fd, QIODevice::WriteOnly | QIODevice::Append | QIODevice::Unbuffered,
+                    QFileDevice::AutoCloseHandle)) {
+        openError_ = file->errorString();
+        ::close(fd);
         return false;
     }
     openError_.clear();
     openFile_ = {static_cast<uint64_t>(opened.st_dev), static_cast<uint64_t>(opened.st_ino)};
+    openPath_ = path;
     stream_ = std::move(file);
     return true;
 }
@@ -73,7 +102,7 @@ bool DecodeLog::OpenForAppend(const QString& path)
 bool DecodeLog::OpenFileIsStillAtItsPath() const
 {
     struct stat atPath {};
-    if (::stat(QFile::encodeName(stream_->fileName()).constData(), &atPath) != 0)
+    if (::stat(QFile::encodeName(openPath_).constData(), &atPath) != 0)
         return false;
     return FileIdentity{static_cast<uint64_t>(atPath.st_dev), static_cast<uint64_t>(atPath.st_ino)} ==
            openFile_;

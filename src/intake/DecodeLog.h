@@ -65,8 +65,9 @@ public:
     // again, a rolling log checks for its next file, then the line is written.
     void LogMessage(const QString& logLine, const QString& rollingFolder, int64_t rollingHours);
 
-    // Why the last file that was to be opened could not be, in the system's words; empty after
-    // a file opened.
+    // Why the last file that was to be opened could not be, in the system's words, or "not a
+    // regular file" for a named pipe, a device or a socket, which are never logged to; empty
+    // after a file opened.
     const QString& openError() const { return openError_; }
 
     bool isOpen() const { return stream_ != nullptr; }
@@ -100,6 +101,8 @@ private:
 
     UtcClock clock_;
     std::unique_ptr<QFile> stream_;
+    // The path the open file was opened by (the file itself knows only its descriptor).
+    QString openPath_;
     FileIdentity openFile_;
     // The file that ends in half a message it could not be cut back from.
     std::optional<FileIdentity> endsInHalfLine_;

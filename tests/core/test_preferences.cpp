@@ -2,6 +2,7 @@
 // damaged and hostile files.
 #include "core/PreferencesFile.h"
 #include "support/FileAccessAsOwner.h"
+#include "support/FileSizeLimit.h"
 
 #include <gtest/gtest.h>
 
@@ -654,30 +655,6 @@ TEST_F(PreferencesDirTest, WriteThatCannotStartReportsWhy)
     EXPECT_FALSE(error.isEmpty());
 }
 
-// Holds the process's file-size limit low (which stops writes even for root) and puts it back.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes)
-    {
-        getrlimit(RLIMIT_FSIZE, &saved_);
-        oldHandler_ = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit low = saved_;
-        low.rlim_cur = bytes;
-        ok_ = setrlimit(RLIMIT_FSIZE, &low) == 0;
-    }
-    ~FileSizeLimit()
-    {
-        setrlimit(RLIMIT_FSIZE, &saved_);
-        std::signal(SIGXFSZ, oldHandler_);
-    }
-    bool ok() const { return ok_; }
-
-private:
-    rlimit saved_{};
-    void (*oldHandler_)(int) = nullptr;
-    bool ok_ = false;
-};
-
 TEST_F(PreferencesDirTest, FailedWriteKeepsTheOldFile)
 {
     const QString path = pathIn();
@@ -686,7 +663,7 @@ TEST_F(PreferencesDirTest, FailedWriteKeepsTheOldFile)
     const QByteArray before = readAll(path);
     {
         const FileSizeLimit limit(1000);
-        ASSERT_TRUE(limit.ok());
+        ASSERT_TRUE(limit.active());
         EXPECT_FALSE(PF::write(path, populated(2), &error));
     }
     EXPECT_FALSE(error.isEmpty());

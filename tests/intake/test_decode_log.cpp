@@ -9,10 +9,17 @@
 
 #include <gtest/gtest.h>
 
+#include "support/FileSizeLimit.h"
+#include "support/PipeReaderIfStuck.h"
+
 #include <linux/filter.h>
 #include <linux/seccomp.h>
 #include <sys/prctl.h>
+#include <fcntl.h>
 #include <sys/resource.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -23,6 +30,8 @@
 #include <cstddef>
 #include <functional>
 #include <iterator>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -213,7 +222,7 @@ TEST_F(IntakeDecodeLogTest, AFileGoneFromItsPathIsAFailedWriteAndIsRetried)
          [&] {
              QFile::remove(file);
              QFile f(file);
-             (void)f.open(QIODevice::WriteOnly);
+             EXPECT_TRUE(f.open(QIODevice::WriteOnly)) << "the new file was not made";
          },
          false},
     };
@@ -248,14 +257,16 @@ TEST_F(IntakeDecodeLogTest, AFileGoneFromItsPathIsAFailedWriteAndIsRetried)
 
 TEST_F(IntakeDecodeLogTest, FailedWriteIsNotCountedAndDropsTheFile)
 {
-    if (!QFileInfo::exists(u"/dev/full"_qs))
-        GTEST_SKIP() << "no /dev/full";
-    ASSERT_TRUE(log.StartLogging(u"/dev/full"_qs));
+    // The file opens, and every write to it fails, as on a full disk.
+    const FileSizeLimit full(0);
+    ASSERT_TRUE(full.active());
+    ASSERT_TRUE(log.StartLogging(File("full.txt")));
     log.LogMessage(u"never stored\n"_qs, Folder(), 1);
     EXPECT_EQ(log.numMsgWrittenToLogFile(), 0);
     EXPECT_EQ(log.bytesWrittenToLogFile(), 0);
     EXPECT_FALSE(log.isOpen());
-    EXPECT_EQ(log.StatusLine(), "Logging to full failed");
+    EXPECT_EQ(log.StatusLine(), "Logging to full.txt failed");
+    EXPECT_EQ(QFileInfo(File("full.txt")).size(), 0);
     log.StopLogging();
     EXPECT_EQ(log.StatusLine(), "");
     log.LogMessage(u"after stop\n"_qs, Folder(), 1);
@@ -320,6 +331,7 @@ TEST_F(IntakeDecodeLogTest, AWriteCutShortLeavesNoHalfMessageInFrontOfTheNext)
         {"user file that cannot be cut back", false, true, "first\nseco\nthird\n"},
         {"rolling file that cannot be cut back", true, true, "first\nseco\nthird\n"},
     };
+    std::vector<std::string> cannotRun;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const QString folder = dir.filePath(QString::fromLatin1(c.name));
@@ -352,11 +364,16 @@ TEST_F(IntakeDecodeLogTest, AWriteCutShortLeavesNoHalfMessageInFrontOfTheNext)
                 return NotRetried;
             return Passed;
         });
-        if (result == CannotRefuseTruncation)
-            continue;  // no seccomp here: only the cut-back cases can run
+        if (result == CannotRefuseTruncation) {
+            cannotRun.push_back(c.name);
+            continue;
+        }
         EXPECT_EQ(result, Passed);
         EXPECT_EQ(ReadAll(file).toStdString(), c.expected);
     }
+    if (!cannotRun.empty())
+        GTEST_SKIP() << "no seccomp filter can be installed here, so these cases did not run: "
+                     << ::testing::PrintToString(cannotRun);
 }
 
 TEST_F(IntakeDecodeLogTest, UnopenableUserFileLogsNothing)
@@ -366,6 +383,70 @@ TEST_F(IntakeDecodeLogTest, UnopenableUserFileLogsNothing)
     log.LogMessage(u"a\n"_qs, Folder(), 1);
     EXPECT_EQ(log.numMsgWrittenToLogFile(), 0);
     EXPECT_EQ(log.StatusLine(), "");
+}
+
+// Only regular files are logged to. A named pipe, a device or a socket is refused without
+// waiting for a reader, judged on what was opened; a link to a regular file logs to that file.
+TEST_F(IntakeDecodeLogTest, OnlyARegularFileIsLoggedTo)
+{
+    const QString pipe = File("pipe");
+    const QString readPipe = File("read-pipe");
+    const QString rolling = File("rolling");
+    ASSERT_TRUE(QDir().mkpath(rolling));
+    const QString hourPipe = QDir(rolling).filePath(RollingLogFileName(now));
+    for (const QString& p : {pipe, readPipe, hourPipe})
+        ASSERT_EQ(::mkfifo(QFile::encodeName(p).constData(), 0600), 0);
+    const PipeReaderIfStuck unstick({pipe, hourPipe}, std::chrono::seconds(10));
+    // Read from: its open for writing succeeds, and only what was opened shows it is no file.
+    const int reader = ::open(QFile::encodeName(readPipe).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    ASSERT_GE(reader, 0);
+    const QString socketPath = File("socket");
+    const int listener = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    ASSERT_GE(listener, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    const QByteArray socketName = QFile::encodeName(socketPath);
+    ASSERT_LT(static_cast<size_t>(socketName.size()), sizeof(address.sun_path));
+    std::copy(socketName.begin(), socketName.end(), address.sun_path);
+    ASSERT_EQ(::bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof(address)), 0);
+
+    for (const QString& path : {pipe, readPipe, socketPath, u"/dev/null"_qs}) {
+        SCOPED_TRACE(path.toStdString());
+        EXPECT_FALSE(log.StartLogging(path));
+        EXPECT_FALSE(log.isOpen());
+        EXPECT_EQ(log.openError(), "not a regular file");
+        log.LogMessage(u"lost\n"_qs, Folder(), 1);
+        EXPECT_FALSE(log.isOpen());
+    }
+    char unread = 0;
+    EXPECT_EQ(::read(reader, &unread, 1), 0) << "something was written into the pipe";
+    ::close(reader);
+    ::close(listener);
+
+    // The rolling log's file of the hour, a pipe: refused, and tried again at the next message.
+    log.StartRollingLog(rolling);
+    EXPECT_FALSE(log.isOpen());
+    EXPECT_TRUE(log.hasFailed());
+    EXPECT_EQ(log.openError(), "not a regular file");
+    log.LogMessage(u"lost\n"_qs, rolling, 1);
+    EXPECT_FALSE(log.isOpen());
+    EXPECT_EQ(log.StatusLine(), u"Logging to %1 failed"_qs.arg(RollingLogFileName(now)));
+    EXPECT_FALSE(unstick.hadToRead()) << "opening a log waited for a reader on a named pipe";
+
+    // A symbolic link to a regular file: the file gets the messages.
+    const QString target = File("target.txt");
+    const QString link = File("link.txt");
+    {
+        QFile existing(target);
+        ASSERT_TRUE(existing.open(QIODevice::WriteOnly));
+        existing.write("zero\n");
+    }
+    ASSERT_TRUE(QFile::link(target, link));
+    ASSERT_TRUE(log.StartLogging(link));
+    EXPECT_TRUE(log.openError().isEmpty());
+    log.LogMessage(u"one\n"_qs, Folder(), 1);
+    EXPECT_TRUE(QFileInfo(link).isSymLink());
+    EXPECT_EQ(ReadAll(target), "zero\none\n");
 }
 
 TEST_F(IntakeDecodeLogTest, StatusLineKeepsPercentSignsOfFileNames)

@@ -6,6 +6,7 @@
 #include "core/SummaryStore.h"
 #include "core/TimesReceivedClass.h"
 #include "intake/PlaneTable.h"
+#include "support/FileSizeLimit.h"
 
 #include <QDir>
 #include <QFile>
@@ -113,8 +114,11 @@ TEST_F(IntakeMessages, AMessageWithAChosenWordIsShownWholeInBoldInTheHighlightCo
     window.combinedTextArea()->clear();
     window.Timer1_Action();
     EXPECT_EQ(beeps_, 2);
-    for (const Piece& piece : PiecesOf(window.combinedTextArea()))
-        EXPECT_FALSE(piece.bold);
+    ASSERT_TRUE(window.combinedTextArea()->toPlainText().contains("XBA 123 again"));
+    const QList<Piece> plain = PiecesOf(window.combinedTextArea());
+    ASSERT_FALSE(plain.isEmpty());
+    for (const Piece& piece : plain)
+        EXPECT_FALSE(piece.bold) << piece.text.toStdString();
 }
 
 TEST_F(IntakeMessages, EveryMessageIsQueuedAndCountedButIgnoredLabelsAreNeitherShownNorLogged)
@@ -238,11 +242,12 @@ TEST_F(IntakeMessages, TheLogHoldsEachMessageWithOneLineEndAndWriteToLogFileAdds
 
 TEST_F(IntakeMessages, AFailedWriteIsNotCountedAndTheStatusLineSaysLoggingFailed)
 {
-    if (!QFile::exists("/dev/full"))
-        GTEST_SKIP() << "no /dev/full to make writes fail";
+    QTemporaryDir folder;
     Window1& window = start();
     // Opening works; every write fails as on a full disk.
-    ASSERT_TRUE(window.StartLoggingToFile("/dev/full"));
+    const FileSizeLimit full(0);
+    ASSERT_TRUE(full.active());
+    ASSERT_TRUE(window.StartLoggingToFile(folder.filePath("full")));
     library_->queueText(0, ".N1     H1 2 3\r\nM01AAB1234 one\x01");
     window.Timer1_Action();
     EXPECT_EQ(window.numMsgWrittenToLogFile, 0);

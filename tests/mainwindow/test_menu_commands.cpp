@@ -1,6 +1,7 @@
 // The main window's own menu commands: copying and clearing decode text, and the decode log.
 #include "MainWindowFixture.h"
 
+#include "support/PipeReaderIfStuck.h"
 #include "ui/MainMenuBar.h"
 
 #include <QAction>
@@ -16,7 +17,10 @@
 #include <QTextCursor>
 #include <QTextEdit>
 
+#include <chrono>
 #include <functional>
+
+#include <sys/stat.h>
 
 using namespace ridod;
 
@@ -159,6 +163,17 @@ TEST_F(MainWindowCommands, ALogThatCannotBeOpenedIsToldWithItsNameAndWhy)
     for (const QDateTime& hour : {now, now.addSecs(3600)})
         ASSERT_TRUE(QDir().mkpath(QDir(rollingFolder).filePath(intake::RollingLogFileName(hour))));
     ASSERT_TRUE(QDir().mkpath(folder.filePath("taken.txt")));
+    // Named pipes nobody reads: opening one for writing would wait for a reader, and the program
+    // with it. Another party frees a hung open after a while, so that the test fails, not hangs.
+    const QString pipe = folder.filePath("pipe");
+    const QString pipeFolder = folder.filePath("pipes");
+    ASSERT_TRUE(QDir().mkpath(pipeFolder));
+    QStringList pipes = {pipe};
+    for (const QDateTime& hour : {now, now.addSecs(3600)})
+        pipes << QDir(pipeFolder).filePath(intake::RollingLogFileName(hour));
+    for (const QString& p : pipes)
+        ASSERT_EQ(::mkfifo(QFile::encodeName(p).constData(), 0600), 0) << p.toStdString();
+    const PipeReaderIfStuck unstick(pipes, std::chrono::seconds(10));
 
     struct Case {
         const char* name;
@@ -187,6 +202,16 @@ TEST_F(MainWindowCommands, ALogThatCannotBeOpenedIsToldWithItsNameAndWhy)
              EXPECT_TRUE(choose("FileStartRollingLog"));
          },
          QDir(rollingFolder).filePath(intake::RollingLogFileName(now)), "directory", true},
+        {"named pipe", [&](Window1& w) { EXPECT_FALSE(w.StartLoggingToFile(pipe)); }, pipe,
+         "not a regular file", false},
+        {"device", [&](Window1& w) { EXPECT_FALSE(w.StartLoggingToFile("/dev/null")); }, "/dev/null",
+         "not a regular file", false},
+        {"rolling log whose file is a named pipe",
+         [&](Window1&) {
+             app_->model().prefsRollingLogDirectory = pipeFolder;
+             EXPECT_TRUE(choose("FileStartRollingLog"));
+         },
+         QDir(pipeFolder).filePath(intake::RollingLogFileName(now)), "not a regular file", true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -208,6 +233,7 @@ TEST_F(MainWindowCommands, ALogThatCannotBeOpenedIsToldWithItsNameAndWhy)
         EXPECT_EQ(app.toldUser().size(), toldBefore + 1);
         EXPECT_EQ(window.outputLoggingStream, nullptr);
     }
+    EXPECT_FALSE(unstick.hadToRead()) << "opening a log waited for a reader on a named pipe";
 }
 
 // At launch too: the listener who left the program to start its rolling log is told it did not.
