@@ -11,6 +11,7 @@
 #include "support/PrivateHome.h"
 #include "ui/MainMenuBar.h"
 
+#include <QDir>
 #include <QPixmap>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -32,11 +33,18 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty(DecoderLibrary::kPathVariable))
         qputenv(DecoderLibrary::kPathVariable, RIDOD_BUILD_DIR "/lib/libridod-standin.so");
 
+    // The rolling log started at launch opens in this folder; were it missing, the program would
+    // say so in a box that waits for a click.
+    const QString rollingLogs = home.filePath("rolling-logs");
+    if (!QDir().mkpath(rollingLogs)) {
+        std::fprintf(stderr, "settings_screenshot: %s cannot be made\n", qPrintable(rollingLogs));
+        return 1;
+    }
     const std::unique_ptr<App> opened =
         OpenForPicture(argc, argv, DecoderLibrary::defaultPath(), [&](AppSettings& s) {
             s.prefsNumDecoders = 3;
             s.prefsRollingLogHours = 6;
-            s.prefsRollingLogDirectory = home.path() + "/rolling-logs";
+            s.prefsRollingLogDirectory = rollingLogs;
             s.prefsStartRollingLogOnLaunch = true;
             s.prefsHighlightWords = {"DY083J", "BA031T", "Text"};
             s.prefsHighlightText = true;
