@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
-# Installs what is missing, checks the format and that no file includes from a layer above its
-# own, then builds with warnings as errors and runs the tests three times: every test in build/;
-# every test in build-asan/ with AddressSanitizer, UndefinedBehaviorSanitizer and the leak check;
-# and the tests of the decoder library and of the folders whose code meets threads in build-tsan/
-# with ThreadSanitizer. Fails when any step fails.
+# Installs what is missing, checks the format, that no file includes from a layer above its own
+# and that no test uses Qt Test's checks (which return silently inside Google Test), then builds
+# with warnings as errors and runs the tests three times: every test in build/ (the screenshot
+# tools among them); every test in build-asan/ with AddressSanitizer,
+# UndefinedBehaviorSanitizer and the leak check; and the tests of the decoder library and of the
+# folders whose code meets threads in build-tsan/ with ThreadSanitizer. Fails when any step fails.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
@@ -17,6 +18,9 @@ bash scripts/check-format.sh || status=1
 
 step "layers"
 bash scripts/check-layers.sh || status=1
+
+step "test macros"
+bash scripts/check-test-macros.sh || status=1
 
 step "plain build"
 bash scripts/build.sh build -DRIDOD_WERROR=ON

@@ -169,11 +169,12 @@ TEST_F(MenuEnabledStates, TheWindowUnderAClosedMessageBoxKeepsItsItems)
             box.show();
             box.activateWindow();
             ASSERT_TRUE(QTest::qWaitForWindowActive(&box));
-            QTRY_VERIFY(QGuiApplication::focusWindow() == box.windowHandle());
+            ASSERT_TRUE(
+                QTest::qWaitFor([&] { return QGuiApplication::focusWindow() == box.windowHandle(); }));
             EXPECT_EQ(Item("FileDecodeAudioFile")->isEnabled(), front == Front::Main);
         }
         QApplication::setActiveWindow(nullptr);
-        QTRY_VERIFY(QGuiApplication::focusWindow() == nullptr);
+        ASSERT_TRUE(QTest::qWaitFor([] { return QGuiApplication::focusWindow() == nullptr; }));
         EXPECT_EQ(Item("FileDecodeAudioFile")->isEnabled(), front == Front::Main);
         EXPECT_EQ(Item("FileClose")->isEnabled(), front == Front::Planes);
         dialogs.shown = false;
@@ -194,9 +195,9 @@ TEST_F(MenuEnabledStates, TheWindowUnderAClosedWindowTakesTheFrontBack)
     QTest::keyClick(planes, Qt::Key_W, Qt::ControlModifier);
     EXPECT_FALSE(planes->isVisible());
     QApplication::setActiveWindow(nullptr);
-    QTRY_VERIFY(QGuiApplication::focusWindow() == nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([] { return QGuiApplication::focusWindow() == nullptr; }));
     // On the event loop's next turn, with no menu opened and no window activated.
-    QTRY_VERIFY(Item("FileDecodeAudioFile")->isEnabled());
+    ASSERT_TRUE(QTest::qWaitFor([this] { return Item("FileDecodeAudioFile")->isEnabled(); }));
     EXPECT_FALSE(Item("FileClose")->isEnabled());
     Item("FileDecodeAudioFile")->trigger();
     EXPECT_TRUE(dialogs.shown);
