@@ -3,15 +3,14 @@
 #include "core/PreferencesFile.h"
 #include "settings/HighlightWordList.h"
 #include "settings/RollingLogChoice.h"
+#include "support/RawNamedFolder.h"
+#include "support/WithoutPassingPermissions.h"
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
-
-#include <sys/stat.h>
-#include <unistd.h>
 
 using namespace ridod;
 using namespace ridod::settings;
@@ -78,17 +77,27 @@ TEST(RollingLogFolder, APathTheFileCannotHoldIsRefusedAndAnUnwritableFolderWarne
     EXPECT_EQ(CheckRollingLogFolder("/" + QString(128, QChar(0xe9))), FolderVerdict::TooLong);
     EXPECT_TRUE(FolderVerdictText(FolderVerdict::TooLong, longPath).contains(longPath));
 
-    const QString locked = root.filePath("locked");
-    ASSERT_TRUE(QDir().mkdir(locked));
-    QFile::setPermissions(locked, QFile::ReadOwner | QFile::ExeOwner);
-    if (::geteuid() != 0) {  // root writes anywhere
-        EXPECT_EQ(CheckRollingLogFolder(locked), FolderVerdict::NotWritable);
-    }
     const QString aFile = root.filePath("file");
     QFile file(aFile);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     EXPECT_EQ(CheckRollingLogFolder(aFile), FolderVerdict::NotWritable);
     EXPECT_TRUE(FolderVerdictText(FolderVerdict::NotWritable, aFile).contains(aFile));
+
+    // A folder that exists but may not be written to, judged as a user whom permissions bind
+    // (root writes anywhere).
+    const QString locked = root.filePath("locked");
+    ASSERT_TRUE(QDir().mkdir(locked));
+    ASSERT_TRUE(QFile::setPermissions(locked, QFile::ReadOwner | QFile::ExeOwner));
+    FolderVerdict lockedVerdict = FolderVerdict::Accepted;
+    FolderVerdict openVerdict = FolderVerdict::NotWritable;
+    if (!RunWithoutPassingPermissions([&] {
+            lockedVerdict = CheckRollingLogFolder(locked);
+            openVerdict = CheckRollingLogFolder(root.path());
+        }))
+        GTEST_SKIP()
+            << "this process cannot give up passing file permissions, so the unwritable folder was not tried";
+    EXPECT_EQ(lockedVerdict, FolderVerdict::NotWritable);
+    EXPECT_EQ(openVerdict, FolderVerdict::Accepted);
 }
 
 // A folder whose name is no UTF-8 reaches the program with U+FFFD in place of its bad bytes, a
@@ -98,7 +107,8 @@ TEST(RollingLogFolder, ANameThatIsNotUtf8IsRefused)
     QTemporaryDir root;
     ASSERT_TRUE(root.isValid());
     const QByteArray raw = QFile::encodeName(root.path()) + "/logs\xff\xfe";
-    ASSERT_EQ(::mkdir(raw.constData(), 0700), 0);
+    const RawNamedFolder badlyNamed(raw);
+    ASSERT_TRUE(badlyNamed.made());
     const QString asGiven = QFile::decodeName(raw);
     ASSERT_TRUE(asGiven.contains(QChar::ReplacementCharacter));
     EXPECT_EQ(CheckRollingLogFolder(asGiven), FolderVerdict::NotUtf8);

@@ -6,6 +6,7 @@
 #include "SettingsNotices.h"
 #include "settings/SettingsNotice.h"
 #include "settings/WindowPreferences.h"
+#include "support/RawNamedFolder.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -16,8 +17,6 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTemporaryDir>
-
-#include <sys/stat.h>
 
 using namespace ridod;
 
@@ -166,7 +165,8 @@ TEST_F(SettingsWindow, AFolderWhoseNameIsNotUtf8IsRefused)
     WindowPreferences& w = open();
     QTemporaryDir logs;
     const QByteArray raw = QFile::encodeName(logs.path()) + "/r\xe9sum\xe9";
-    ASSERT_EQ(::mkdir(raw.constData(), 0700), 0);
+    const RawNamedFolder badlyNamed(raw);
+    ASSERT_TRUE(badlyNamed.made());
     QString answer = logs.path();
     w.SetFolderChooser([&answer] { return answer; });
     w.PushButtonSetRollingLogsDirectory_Action();
