@@ -1,13 +1,18 @@
 // The ridod-decode tool as the noise trials run it: one line per message on standard output.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <thread>
 
 #include "api_helpers.h"
 #include "recording.h"
@@ -38,12 +43,14 @@ std::vector<std::string> linesOf(std::FILE* in)
     return lines;
 }
 
-ToolRun runTool(const std::string& arguments)
+// `environment`: "NAME=value " settings for the tool alone.
+ToolRun runTool(const std::string& arguments, const std::string& environment = {})
 {
     ToolRun run;
     const ScratchFolder folder("ridod-decode-errors");
     const std::string errors = (folder.path() / "stderr").string();
-    const std::string command = RIDOD_BUILD_DIR "/bin/ridod-decode " + arguments + " 2>" + errors;
+    const std::string command =
+        environment + RIDOD_BUILD_DIR "/bin/ridod-decode " + arguments + " 2>" + errors;
     FILE* out = popen(command.c_str(), "r");
     if (out == nullptr)
         return run;
@@ -169,6 +176,36 @@ TEST_F(RidodlibDecodeTool, AFileOfAnyLengthDecodes)
     const ToolRun run = runTool(path);
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(run.lines, expectedLines());
+    EXPECT_TRUE(run.errors.empty()) << run.errors[0];
+}
+
+// Input that pauses, from a pipe: the time spent waiting for it is not the decoder's, and does
+// not count against it. The bound is shortened to a second for the test; the two seconds of audio
+// hold the recording's first two messages.
+TEST_F(RidodlibDecodeTool, AnInputThatPausesLongerThanTheBoundDecodes)
+{
+    const std::string samples = samplesBytes(readRecording());
+    constexpr std::size_t kSecondBytes = 48000 * 2;
+    ASSERT_GE(samples.size(), 2 * kSecondBytes);
+    const std::string pipe = (folder_.path() / "pipe").string();
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    const auto previousHandler = std::signal(SIGPIPE, SIG_IGN);
+    std::thread writer([&] {
+        // Waits here for the tool to open the pipe.
+        std::ofstream out(pipe, std::ios::binary);
+        out.write(samples.data(), kSecondBytes).flush();
+        std::this_thread::sleep_for(std::chrono::seconds(4));
+        out.write(samples.data() + kSecondBytes, kSecondBytes).flush();
+    });
+    const ToolRun run = runTool(pipe, "RIDOD_DECODE_IDLE_WAIT=1 ");
+    // Should the tool have ended without reading it all, the writer ends too: a reader that comes
+    // and goes frees its open, and writes then fail (not kill) with no reader left.
+    ::close(::open(pipe.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
+    writer.join();
+    std::signal(SIGPIPE, previousHandler);
+    EXPECT_EQ(run.status, 0);
+    const std::vector<std::string> all = expectedLines();
+    EXPECT_EQ(run.lines, std::vector<std::string>(all.begin(), all.begin() + 2));
     EXPECT_TRUE(run.errors.empty()) << run.errors[0];
 }
 

@@ -9,6 +9,7 @@
 #include <thread>
 #include <vector>
 
+#include <QByteArray>
 #include <QCoreApplication>
 
 #include "decoderlib/DecoderLibrary.h"
@@ -27,15 +28,23 @@ constexpr std::int64_t kDecoder = 0;
 // more than the quarter second the level looks back over however its measuring blocks fall.
 constexpr std::size_t kMarkerSamples = RIDOD_SAMPLE_RATE / 2;
 constexpr auto kPollInterval = std::chrono::milliseconds(5);
-constexpr char kUsage[] = "usage: ridod-decode [--stats] RECORDING.wav|RECORDING.s16\n"
-                          "  Decodes a 48 kHz mono recording of any length and prints one line per message.\n"
-                          "  --stats    also print the good and bad packet counts\n"
-                          "  -h, --help print this help\n";
+constexpr char kUsage[] =
+    "usage: ridod-decode [--stats] RECORDING.wav|RECORDING.s16\n"
+    "  Decodes a 48 kHz mono recording of any length and prints one line per message.\n"
+    "  --stats    also print the good and bad packet counts\n"
+    "  -h, --help print this help\n"
+    "  The recording may be a pipe that pauses: the decoder is given up only when it has not\n"
+    "  finished 60 s (RIDOD_DECODE_IDLE_WAIT=SECONDS) plus the audio's length after the last\n"
+    "  piece of input reached it.\n";
 constexpr auto kRetryInterval = std::chrono::milliseconds(10);
-constexpr auto kMinIdleWait = std::chrono::seconds(60);
+// How long the decoder may take over what it was given before it is taken to have stopped: this,
+// plus the length of the audio fed so far, counted from the moment the last piece went in, so that
+// time spent waiting for the input (a pipe that pauses) never counts.
+constexpr std::chrono::seconds kMinIdleWait{60};
+constexpr char kIdleWaitVariable[] = "RIDOD_DECODE_IDLE_WAIT";
 
 struct Stats {
-    std::size_t samples = 0;
+    std::size_t samples = 0;  // fed to the decoder so far
     double longestFeedMs = 0;
     double totalFeedMs = 0;
     int feeds = 0;
@@ -73,8 +82,32 @@ void printMessages(DecoderLibrary& lib)
     }
 }
 
+// RIDOD_DECODE_IDLE_WAIT=SECONDS in place of the minute; anything but a whole number of seconds
+// from 1 to a day leaves the minute.
+std::chrono::seconds minIdleWait()
+{
+    const QByteArray text = qgetenv(kIdleWaitVariable);
+    bool ok = false;
+    const long long seconds = text.toLongLong(&ok);
+    if (text.isEmpty())
+        return kMinIdleWait;
+    if (!ok || seconds < 1 || seconds > 24 * 3600) {
+        std::fprintf(stderr,
+                     "ridod-decode: %s=%s is not a number of seconds from 1 to 86400; waiting %lld s\n",
+                     kIdleWaitVariable, text.constData(), static_cast<long long>(kMinIdleWait.count()));
+        return kMinIdleWait;
+    }
+    return std::chrono::seconds(seconds);
+}
+
+// From now, when the decoder must have taken what it was given and be done with it.
+Clock::time_point workDeadline(const Stats& stats, std::chrono::seconds minIdleWait)
+{
+    return Clock::now() + minIdleWait + std::chrono::seconds(stats.samples / RIDOD_SAMPLE_RATE);
+}
+
 // Hands one chunk to the library; a chunk it refuses (its queue is full, seen as one more lost
-// packet) is offered again a moment later.
+// packet) is offered again a moment later, until the deadline.
 bool feed(DecoderLibrary& lib, const std::vector<float>& samples, Stats& stats, Clock::time_point deadline)
 {
     for (;;) {
@@ -108,7 +141,7 @@ float markerLevel(const std::bitset<32769>& levelsSeen)
 // Feeds the recording, read a chunk at a time so that its length does not matter, noting every
 // level it reaches. Returns the exit status: 0 once all of it went in.
 int feedRecording(DecoderLibrary& lib, ridod::recording::RecordingReader& reader,
-                  std::bitset<32769>& levelsSeen, Stats& stats, Clock::time_point deadline)
+                  std::bitset<32769>& levelsSeen, Stats& stats, std::chrono::seconds minIdleWait)
 {
     std::vector<float> chunk;
     for (auto samples = reader.read(kChunkSamples); !samples.empty(); samples = reader.read(kChunkSamples)) {
@@ -116,7 +149,8 @@ int feedRecording(DecoderLibrary& lib, ridod::recording::RecordingReader& reader
         for (float s : chunk)
             levelsSeen[static_cast<std::size_t>(s < 0 ? -s : s)] = true;
         stats.samples += chunk.size();
-        if (!feed(lib, chunk, stats, deadline + std::chrono::seconds(stats.samples / RIDOD_SAMPLE_RATE))) {
+        // The chunk is here: only from now does the decoder's time count.
+        if (!feed(lib, chunk, stats, workDeadline(stats, minIdleWait))) {
             std::fprintf(stderr, "ridod-decode: the decoder stopped taking samples\n");
             return 2;
         }
@@ -150,13 +184,14 @@ int run(const std::string& path, bool withStats)
     Stats stats;
     std::bitset<32769> levelsSeen;
     const auto start = Clock::now();
-    const auto deadline = start + kMinIdleWait;
-    if (const int status = feedRecording(lib, reader, levelsSeen, stats, deadline); status != 0)
+    const std::chrono::seconds idleWait = minIdleWait();
+    if (const int status = feedRecording(lib, reader, levelsSeen, stats, idleWait); status != 0)
         return status;
 
+    // The whole recording is in: from here on the decoder only works off what it holds.
     const float marker = markerLevel(levelsSeen);
     const std::vector<float> markerSamples(kMarkerSamples, marker);
-    const auto idleDeadline = deadline + std::chrono::seconds(stats.samples / RIDOD_SAMPLE_RATE);
+    const auto idleDeadline = workDeadline(stats, idleWait);
     feed(lib, markerSamples, stats, idleDeadline);
     while (lib.GetRidodInputVolume(kDecoder) != static_cast<std::int64_t>(marker)) {
         if (Clock::now() > idleDeadline) {
