@@ -15,20 +15,38 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
 
 using namespace ridod;
 
 namespace {
 
+const std::vector<QColor> kPaletteColors = {QColor(70, 130, 180), QColor(240, 160, 40), QColor(90, 170, 90),
+                                            QColor(200, 80, 80), QColor(150, 110, 190)};
+const QColor kLineColor(0, 0, 255);
+
 class Palette : public GTColorTableProvider {
 public:
     QColor getColor(std::int64_t index) override
     {
-        static const QColor colors[] = {QColor(70, 130, 180), QColor(240, 160, 40), QColor(90, 170, 90),
-                                        QColor(200, 80, 80), QColor(150, 110, 190)};
-        return colors[static_cast<std::size_t>(((index % 5) + 5) % 5)];
+        return kPaletteColors[static_cast<std::size_t>(((index % 5) + 5) % 5)];
     }
 };
+
+// Pixels of the image in one of the colours: the series' own ink, which neither the body's
+// background nor the axes, grids and titles are painted in.
+int pixelsIn(const QImage& image, const std::vector<QColor>& colours)
+{
+    int n = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            for (const QColor& colour : colours)
+                if (isColor(image, x, y, colour)) {
+                    ++n;
+                    break;
+                }
+    return n;
+}
 
 std::shared_ptr<GTDataPoint> point(double x, std::initializer_list<double> ys)
 {
@@ -57,7 +75,7 @@ std::shared_ptr<GTGraph> makeGraph(const GalleryEntry& e)
     graph->backColor = QColor(250, 250, 240);
     auto s = std::make_shared<GTSeries>(e.type);
     s->colorTable(std::make_shared<Palette>());
-    s->PenColor(e.type <= GTSeries::Scatter ? QColor(0, 0, 255) : QColor(40, 40, 40));
+    s->PenColor(e.type <= GTSeries::Scatter ? kLineColor : QColor(40, 40, 40));
     s->XGridVisible(e.type != GTSeries::Pie);
     s->YGridVisible(e.type != GTSeries::Pie);
     s->GridPenColor(QColor(210, 210, 210));
@@ -202,7 +220,11 @@ TEST(ChartGallery, WritesOnePicturePerChartType)
         ASSERT_TRUE(img.save(path)) << e.file;
         const QImage back(path);
         EXPECT_EQ(back.size(), QSize(480, 360)) << e.file;
-        EXPECT_GT(inkCount(back, 0, 0, 479, 359), 480 * 360 / 20) << e.file;
+        // The body's background covers most of the picture whatever is drawn on it: count the
+        // series' own colours. A line crossing the body covers more pixels than the picture is wide.
+        const std::vector<QColor> own =
+            e.type <= GTSeries::Scatter ? std::vector<QColor>{kLineColor} : kPaletteColors;
+        EXPECT_GT(pixelsIn(back, own), 480) << e.file;
     }
     const QImage variants = makeAxesVariants()->drawToImage(640, 480);
     ASSERT_TRUE(variants.save(folder + QStringLiteral("/axes-variants.png")));

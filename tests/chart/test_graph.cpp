@@ -420,10 +420,13 @@ TEST(ChartRateChart, ClearedSeriesKeepsItsRangesPaintAfterPaint)
     chart.paint(600, 400, after, y);
     RateChart::Fit again{};
     chart.paint(600, 400, again, y);
+    // Without points the chart keeps the range it was showing: the fit of the points it had.
+    EXPECT_EQ(after.step, before.step);
+    EXPECT_EQ(after.lower, before.lower);
+    EXPECT_EQ(after.upper, before.upper);
     EXPECT_EQ(after.step, again.step);
     EXPECT_EQ(after.lower, again.lower);
     EXPECT_EQ(after.upper, again.upper);
-    EXPECT_EQ(chart.series->XAxis().hasCustomTickIncrement(), true);
 }
 
 }  // namespace

@@ -140,11 +140,13 @@ TEST(ChartHostileInput, GraphsOnTinyAndOddSurfaces)
         s->textSize = -3;
         graph.addSeries(s);
         graph.Resolution(resolution);
-        for (auto [w, h] : {std::pair{2, 300}, {300, 2}, {60, 60}})
-            graph.drawToImage(w, h);
-        // A surface with no room for a body gets nothing at all.
-        if (resolution >= 72) {
-            EXPECT_EQ(inkCount(graph.drawToImage(1, 1), 0, 0, 0, 0), 0) << resolution;
+        for (auto [w, h] : {std::pair{2, 300}, {300, 2}, {60, 60}, {1, 1}}) {
+            const QImage img = graph.drawToImage(w, h);
+            // A surface too narrow or too low for the axes and the title at a real resolution has
+            // no room for a body and gets nothing at all: a strip of it shows what would be drawn.
+            if (resolution >= 72 && (w <= 2 || h <= 2)) {
+                EXPECT_EQ(inkCount(img, 0, 0, w - 1, h - 1), 0) << resolution << " dpi, " << w << " x " << h;
+            }
         }
     }
 }

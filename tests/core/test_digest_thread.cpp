@@ -140,11 +140,17 @@ TEST(DigestThread, StaysConsistentWhileTheMainThreadAppendsReadsAndClears)
         return record(i, QStringLiteral(".P%1").arg(i % 37), flight, msg, 131000 + (i % 4) * 25);
     };
 
+    // The reads below must meet the digest thread's work, not only an empty store.
+    int rowsRead = 0;
+    int slicesRead = 0;
     for (int i = 0; i < kRecords; ++i) {
         store.appendToLog(makeRecord(i));
         if (i % kReadEvery == 0) {
+            // Left to itself the loop can end before the thread's first fold: keep it close behind.
+            ASSERT_TRUE(waitUntil([&] { return store.queueLength() <= kReadEvery; }));
             ASSERT_TRUE(store.isConsistent()) << "after " << i << " appends";
             for (const SightingRow& row : store.planeRows()) {
+                ++rowsRead;
                 ASSERT_GE(row.count, 1);
                 ASSERT_LE(row.firstSeconds, row.lastSeconds);
             }
@@ -156,12 +162,15 @@ TEST(DigestThread, StaysConsistentWhileTheMainThreadAppendsReadsAndClears)
                 ASSERT_GE(row.count, 1);
             const MessagesSlice slice = store.planeMessagesFrom(QStringLiteral(".P%1").arg(i % 37), 0);
             if (slice.found) {
+                ++slicesRead;
                 ASSERT_EQ(slice.texts.size(), slice.listLength);
             }
         }
         if (i % kClearEvery == kClearEvery - 1)
             store.clearAll();
     }
+    EXPECT_GT(rowsRead, 0);
+    EXPECT_GT(slicesRead, 0);
     ASSERT_TRUE(waitUntil([&] { return store.queueLength() == 0; }));
 
     // A known batch after a last clearing, so every total can be checked exactly.

@@ -304,10 +304,9 @@ protected:
     void waitForCheck()
     {
         auto* check = app_->findChild<VersionCheck*>();
-        if (check) {
-            QSignalSpy done(check, &VersionCheck::finished);
-            EXPECT_TRUE(done.wait(kReplyWaitMs));
-        }
+        ASSERT_NE(check, nullptr) << "the start-up asked no update question";
+        QSignalSpy done(check, &VersionCheck::finished);
+        EXPECT_TRUE(done.wait(kReplyWaitMs));
         QTest::qWait(20);
     }
 };
@@ -371,11 +370,13 @@ TEST_F(UpdateCheck, AnErrorPageAClosedPortAnOversizedOrForeignReplyShowNothing)
     auto huge = startAsking([] {
         return std::make_unique<TestServer>(200, "3.0.0 " + QByteArray(VersionCheck::kMaxReplyBytes, 'x'));
     });
+    EXPECT_EQ(huge->requests.size(), 1);
     EXPECT_EQ(Offer(), nullptr);
     huge.reset();
 
     auto markup =
         startAsking([] { return std::make_unique<TestServer>(200, "<html><body>hello</body></html>"); });
+    EXPECT_EQ(markup->requests.size(), 1);
     EXPECT_EQ(Offer(), nullptr);
     markup.reset();
 
@@ -443,6 +444,7 @@ TEST_F(UpdateCheck, AReplyStillArrivingAtTheDeadlineIsGivenUp)
     VersionCheck own;
     own.setDeadlineMs(kShortTimeoutMs);
     expectEndsWithoutOffer(own, {QUrl(server.url()), 1});
+    EXPECT_GT(server.dripsSent(), 0) << "the reply had begun to drip";
     EXPECT_LT(server.dripsSent(), DrippingServer::kDrips);  // it was still dripping
 }
 

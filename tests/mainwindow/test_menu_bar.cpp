@@ -167,6 +167,7 @@ TEST_F(MainWindowFixture, FontAndSizeMenusAreFilledAtStartWithTheSavedChoiceChec
     EXPECT_EQ(window.TextAreaDecode(0)->font().pointSize(), 14);
 
     const QList<QAction*> fonts = window.EditSetTextFont()->actions();
+    ASSERT_FALSE(QFontDatabase::families().isEmpty()) << "no font families are installed";
     ASSERT_EQ(fonts.size(), QFontDatabase::families().size());
     for (qsizetype i = 0; i < fonts.size(); ++i) {
         EXPECT_EQ(MainMenuBar::ItemText(fonts[i]), QFontDatabase::families()[i]);

@@ -165,6 +165,7 @@ TEST_F(Frequencies, FrequenciesAndCountsShowWholeAtEveryTextSize)
         app_->model().prefsTextSize = points;
         window.UpdateTheList();
         ASSERT_EQ(list->font().pointSize(), points);
+        ASSERT_EQ(column(window, 0), QStringList({"131.550", "1090.000"}));
         for (const QString& frequency : column(window, 0))
             EXPECT_TRUE(ShowsWhole(list, FrequenciesWindow::FrequencyColumn, frequency));
         EXPECT_TRUE(ShowsWhole(list, FrequenciesWindow::CountColumn, "888888"));

@@ -19,11 +19,14 @@ using namespace ridod;
 
 namespace {
 
-// The local zone is far from UTC, so a label drawn in local time would show.
+// The local zone is far from UTC, so a label drawn in local time would show. False when the
+// machine has no data for the zone, which then quietly stays UTC.
 const bool kInNewYork = [] {
     qputenv("TZ", "America/New_York");
     tzset();
-    return true;
+    const std::time_t winter = 1'797'080'400;  // 12 December 2026, 13:00 UTC
+    std::tm local{};
+    return localtime_r(&winter, &local) != nullptr && local.tm_gmtoff == -5 * 3600;
 }();
 
 TEST(RateIntervalCount, OneIntervalPerWholeStepBeyondTheReservedRoom)
@@ -125,7 +128,7 @@ protected:
 
 TEST_F(RateChart, EachCanvasGetsItsTickStepsAndUtcLabelsOnATransparentPicture)
 {
-    ASSERT_TRUE(kInNewYork);
+    ASSERT_TRUE(kInNewYork) << "no time zone data for America/New_York";
     ASSERT_EQ(QDateTime::fromSecsSinceEpoch(static_cast<qint64>(t)).offsetFromUtc(), -5 * 3600)
         << "the local zone must differ from UTC for this test to mean anything";
     TimesReceivedClass& r = record();

@@ -192,6 +192,7 @@ TEST(RidodlibResampler, FiltersOutWhatTheLowerRateCannotHold)
         in[i] = static_cast<float>(10000.0 * std::sin(2 * std::numbers::pi * 30000.0 * i / 96000.0));
     std::vector<float> out;
     r.process(in.data(), in.size(), out);
+    ASSERT_GT(out.size(), 47000u);  // a second at 48 kHz, or the loop below looks at nothing
     double peak = 0;
     for (std::size_t k = 1000; k < out.size() - 1000; ++k)
         peak = std::max(peak, std::fabs(static_cast<double>(out[k])));

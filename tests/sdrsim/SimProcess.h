@@ -52,14 +52,6 @@ public:
             return std::nullopt;
         return socket_.receiveDatagram().data();
     }
-    // Reads and drops whatever arrives within `quietMs` of the last datagram; returns how many.
-    int drain(int quietMs)
-    {
-        int count = 0;
-        for (int guard = 0; guard < 10000 && next(quietMs); ++guard)
-            ++count;
-        return count;
-    }
 
 private:
     QUdpSocket socket_;

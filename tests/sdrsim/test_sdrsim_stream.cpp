@@ -80,6 +80,8 @@ TEST_F(SdrSimStream, ReceiverStreamIsFramedInOrderUntilStopped)
     ASSERT_TRUE(sim.started());
     EXPECT_FALSE(audio.next(100).has_value()) << "nothing streams before it is asked to";
 
+    QElapsedTimer streaming;
+    streaming.start();
     sim.send(withNul("01staud:1"));
     for (quint32 n = 0; n < 5; ++n) {
         const auto datagram = audio.next();
@@ -99,7 +101,17 @@ TEST_F(SdrSimStream, ReceiverStreamIsFramedInOrderUntilStopped)
 
     sim.send(withNul("01staud:0"));
     ASSERT_TRUE(sim.waitForLine("receiver 01 stopped").has_value());
-    audio.drain(50);
+    // What was already on its way: the same stream going on, neither restarted nor doubled, and
+    // no more than was due when it stopped (a stream that went on would run to the recording's end).
+    // 48 samples a millisecond, the first datagram at once, and one for the rounding.
+    const qint64 due = streaming.elapsed() * 48 / kSamplesPerDatagram + 2;
+    quint32 sequence = 5;
+    while (const auto late = audio.next(50)) {
+        const Frame f = unframe(*late);
+        ASSERT_EQ(f.sequence, sequence);
+        ASSERT_EQ(f.samples, chunk(recording, sequence)) << "sequence " << sequence;
+        ASSERT_LE(++sequence, due) << "the stream went on after staud:0";
+    }
     EXPECT_FALSE(audio.next(300).has_value()) << "the stream went on after staud:0";
 }
 

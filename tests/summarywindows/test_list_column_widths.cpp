@@ -104,6 +104,7 @@ TEST_F(ListColumnWidths, KeysCountsAndHeadingsShowWholeAtEveryTextSize)
             list.window.UpdateTheList();
             const QString where = list.window.windowTitle() + " at " + QString::number(points) + " pt";
             ASSERT_EQ(list.window.Listbox1()->font().pointSize(), points) << where.toStdString();
+            ASSERT_EQ(list.window.model().rowCount(), list.keys.size()) << where.toStdString();
             for (int r = 0; r < list.window.model().rowCount(); ++r) {
                 const QString key = list.window.model().cellText(r, list.keyColumn);
                 ASSERT_TRUE(list.keys.contains(key)) << key.toStdString();
@@ -224,6 +225,8 @@ TEST_F(ListColumnWidths, AColumnEdgeCanBeDraggedWiderButNeverNarrowerThanItsText
     hear(".LN-RKF", "BAW123MW", "5Z");
     PlanesWindow& planes = *PlanesWindow::instance();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&planes));
+    // The row whose times are measured below.
+    ASSERT_EQ(planes.model().cellText(0, 0), ".LN-RKF");
     QHeaderView* header = planes.Listbox1()->horizontalHeader();
     const int key = header->sectionSize(0);
     const int count = header->sectionSize(1);

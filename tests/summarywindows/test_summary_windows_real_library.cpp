@@ -121,7 +121,11 @@ TEST_F(SummaryWindowsRealLibrary, TheRecordingFillsTheWindowsAndALabelCanBeIgnor
     const std::map<QString, QString> planeCounts{
         {".LN-DYY", "3"}, {".G-DBCK", "2"}, {".F-GTAE", "1"}, {".PH-BXR", "1"}};
     EXPECT_EQ(cellsByKey(planes, 0, 1), planeCounts);
-    for (const SightingRow& row : app_->model().summaries().planeRows()) {
+    const QList<SightingRow> planeRows = app_->model().summaries().planeRows();
+    ASSERT_FALSE(planeRows.isEmpty());
+    ASSERT_NE(QDateTime::fromSecsSinceEpoch(planeRows.first().firstSeconds).offsetFromUtc(), 0)
+        << "the local zone must differ from UTC for the times below to mean anything";
+    for (const SightingRow& row : planeRows) {
         const QString clock = QDateTime::fromSecsSinceEpoch(row.firstSeconds, Qt::UTC).toString("HH:mm:ss");
         const QString date = QLocale::system().toString(
             QDateTime::fromSecsSinceEpoch(row.firstSeconds, Qt::UTC).date(), QLocale::ShortFormat);
