@@ -61,11 +61,9 @@ protected:
 
 TEST_F(FrequenciesRealLibrary, TheRecordingGivesOneRowOfSevenWithItsDecodersStatistics)
 {
-    if (kGerman)
+    if (kGerman) {
         ASSERT_EQ(QLocale::system().decimalPoint(), ",") << "the German locale is not in force";
-    else
-        std::fprintf(stderr,
-                     "note: de_DE.UTF-8 is not installed; the numbers are checked in the C locale only\n");
+    }
     ASSERT_TRUE(QFileInfo(kTestRecording).isFile()) << kTestRecording.toStdString();
     Window1& window = *Window1::existing();
     ASSERT_EQ(window.TextFieldFrequency(0)->text(), "131.550");
@@ -120,6 +118,9 @@ TEST_F(FrequenciesRealLibrary, TheRecordingGivesOneRowOfSevenWithItsDecodersStat
     ASSERT_TRUE(QDir().mkpath(folder));
     EXPECT_TRUE(chart->grab().save(folder + "/messages-per-minute.png"));
     EXPECT_TRUE(list->grab().save(folder + "/frequencies.png"));
+    if (!kGerman)
+        GTEST_SKIP() << "de_DE.UTF-8 is not installed (scripts/install-deps.sh makes it): the numbers were "
+                        "checked in the C locale only";
 }
 
 }  // namespace

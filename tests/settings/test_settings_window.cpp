@@ -191,8 +191,8 @@ TEST_F(SettingsWindow, QuittingWithTheWindowOpenStoresItsValuesWithoutAnySdrCall
     library_->reset();
     quitApp();
     // Closing the window after the quit step makes no SDR call either.
-    if (WindowPreferences::existing())
-        WindowPreferences::existing()->close();
+    ASSERT_NE(WindowPreferences::existing(), nullptr) << "the window is gone before it could be closed";
+    WindowPreferences::existing()->close();
     EXPECT_TRUE(SdrCalls(library_->calls()).filter("vrxct").isEmpty())
         << library_->calls().join('\n').toStdString();
     EXPECT_FALSE(library_->calls().contains("CreateUdpAudioListener(58286, 0)"));
