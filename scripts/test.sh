@@ -43,13 +43,16 @@ ASAN_OPTIONS=detect_leaks=1:abort_on_error=0 \
 # Qt is not built with ThreadSanitizer: tests/tsan.supp leaves its own memory traffic unchecked.
 # Qt starts child processes with vfork, which the tool takes for a fork of the whole program
 # (die_after_fork=0 lets the test go on); the tests that decode after starting one are left out.
+# So are the runs of the screenshot tools: under Xvfb, Qt's X11 platform and Xlib hand memory and
+# locks between their threads in ways the tool cannot see, and the windows' own tests check our
+# threads.
 step "ThreadSanitizer"
 tsan_folders=(ridodlib dsp core ui channels mainwindow messagewindows summarywindows ratewindows settings)
 bash scripts/build.sh build-tsan -DRIDOD_TSAN=ON "${sanitizer_build[@]}" -- \
   "${tsan_folders[@]/#/tests_}"
 TSAN_OPTIONS="suppressions=$PWD/tests/tsan.supp die_after_fork=0 halt_on_error=0" \
   ctest --test-dir build-tsan --output-on-failure --parallel "$jobs" \
-  -L "^($(IFS='|'; echo "${tsan_folders[*]}"))\$" -LE '^starts-child$' || status=1
+  -L "^($(IFS='|'; echo "${tsan_folders[*]}"))\$" -LE '^(starts-child|screenshot)$' || status=1
 
 step "done, status $status"
 exit $status
