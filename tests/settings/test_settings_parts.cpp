@@ -107,7 +107,7 @@ TEST(RollingLogFolder, ANameThatIsNotUtf8IsRefused)
     QTemporaryDir root;
     ASSERT_TRUE(root.isValid());
     const QByteArray raw = QFile::encodeName(root.path()) + "/logs\xff\xfe";
-    const RawNamedFolder badlyNamed(raw);
+    RawNamedFolder badlyNamed(raw);
     ASSERT_TRUE(badlyNamed.made());
     const QString asGiven = QFile::decodeName(raw);
     ASSERT_TRUE(asGiven.contains(QChar::ReplacementCharacter));
@@ -119,6 +119,10 @@ TEST(RollingLogFolder, ANameThatIsNotUtf8IsRefused)
     const QString named = root.filePath(u"logs\uFFFD"_qs);
     ASSERT_TRUE(QDir().mkdir(named));
     EXPECT_EQ(CheckRollingLogFolder(named), FolderVerdict::Accepted);
+
+    // Nothing is left behind: QTemporaryDir cannot remove the name that is not UTF-8 itself.
+    EXPECT_TRUE(badlyNamed.remove());
+    EXPECT_TRUE(root.remove()) << "left in " << root.path().toStdString();
 }
 
 TEST(HighlightWordList, AnEntryIsSetByIndexAndDeletedByIndex)

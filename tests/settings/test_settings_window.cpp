@@ -165,7 +165,7 @@ TEST_F(SettingsWindow, AFolderWhoseNameIsNotUtf8IsRefused)
     WindowPreferences& w = open();
     QTemporaryDir logs;
     const QByteArray raw = QFile::encodeName(logs.path()) + "/r\xe9sum\xe9";
-    const RawNamedFolder badlyNamed(raw);
+    RawNamedFolder badlyNamed(raw);
     ASSERT_TRUE(badlyNamed.made());
     QString answer = logs.path();
     w.SetFolderChooser([&answer] { return answer; });
@@ -178,6 +178,10 @@ TEST_F(SettingsWindow, AFolderWhoseNameIsNotUtf8IsRefused)
     EXPECT_EQ(w.LabelRollingLogsDirectory()->text(), app_->model().prefsRollingLogDirectory);
     ASSERT_EQ(Notices().size(), 1);
     EXPECT_TRUE(Notices().first()->text().contains("UTF-8"));
+
+    // Nothing is left behind: QTemporaryDir cannot remove the name that is not UTF-8 itself.
+    EXPECT_TRUE(badlyNamed.remove());
+    EXPECT_TRUE(logs.remove()) << "left in " << logs.path().toStdString();
 }
 
 TEST_F(SettingsWindow, QuittingWithTheWindowOpenStoresItsValuesWithoutAnySdrCall)

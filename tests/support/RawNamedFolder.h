@@ -15,15 +15,18 @@ public:
         : path_(std::move(path))
         , made_(::mkdir(path_.constData(), 0700) == 0)
     {}
-    ~RawNamedFolder()
-    {
-        if (made_)
-            ::rmdir(path_.constData());
-    }
+    ~RawNamedFolder() { remove(); }
     RawNamedFolder(const RawNamedFolder&) = delete;
     RawNamedFolder& operator=(const RawNamedFolder&) = delete;
 
     bool made() const { return made_; }
+    // Removes the folder now; true when it is gone.
+    bool remove()
+    {
+        if (made_ && ::rmdir(path_.constData()) == 0)
+            made_ = false;
+        return !made_;
+    }
     const QByteArray& path() const { return path_; }
 
 private:
