@@ -70,31 +70,26 @@ bool DecodeLog::OpenForAppend(const QString& path)
         openError_ = errno == ENXIO ? QString(kNotARegularFile) : SystemReason(errno);
         return false;
     }
+    const auto refuse = [this, fd](QString why) {
+        openError_ = std::move(why);
+        ::close(fd);
+        return false;
+    };
     struct stat opened {};
-    if (::fstat(fd, &opened) != 0) {
-        openError_ = SystemReason(errno);
-        ::close(fd);
-        return false;
-    }
-    if (!S_ISREG(opened.st_mode)) {
-        openError_ = kNotARegularFile;
-        ::close(fd);
-        return false;
-    }
+    if (::fstat(fd, &opened) != 0)
+        return refuse(SystemReason(errno));
+    if (!S_ISREG(opened.st_mode))
+        return refuse(kNotARegularFile);
     // Writes to a regular file wait for the disk as usual.
     ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
     auto file = std::make_unique<QFile>();
     // Unbuffered: the bytes of a write that fails must not stay behind, to be written at close
     // or later after the file has been cut back.
     if (!file->open(fd, QIODevice::WriteOnly | QIODevice::Append | QIODevice::Unbuffered,
-                    QFileDevice::AutoCloseHandle)) {
-        openError_ = file->errorString();
-        ::close(fd);
-        return false;
-    }
+                    QFileDevice::AutoCloseHandle))
+        return refuse(file->errorString());
     openError_.clear();
     openFile_ = {static_cast<uint64_t>(opened.st_dev), static_cast<uint64_t>(opened.st_ino)};
-    openPath_ = path;
     stream_ = std::move(file);
     return true;
 }
@@ -102,7 +97,8 @@ bool DecodeLog::OpenForAppend(const QString& path)
 bool DecodeLog::OpenFileIsStillAtItsPath() const
 {
     struct stat atPath {};
-    if (::stat(QFile::encodeName(openPath_).constData(), &atPath) != 0)
+    // The open file was opened by the log's file name (the file itself knows only its descriptor).
+    if (::stat(QFile::encodeName(loggingFile_).constData(), &atPath) != 0)
         return false;
     return FileIdentity{static_cast<uint64_t>(atPath.st_dev), static_cast<uint64_t>(atPath.st_ino)} ==
            openFile_;

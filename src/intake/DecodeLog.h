@@ -101,14 +101,13 @@ private:
 
     UtcClock clock_;
     std::unique_ptr<QFile> stream_;
-    // The path the open file was opened by (the file itself knows only its descriptor).
-    QString openPath_;
     FileIdentity openFile_;
     // The file that ends in half a message it could not be cut back from.
     std::optional<FileIdentity> endsInHalfLine_;
     Target target_ = Target::None;
     bool failed_ = false;
     bool logTypeRolling_ = false;
+    // The file logged to; an open file was opened by this name.
     QString loggingFile_;
     QString openError_;
     int64_t rollingLogCreationTime_ = 0;

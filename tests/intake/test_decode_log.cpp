@@ -12,24 +12,23 @@
 #include "support/FileSizeLimit.h"
 #include "support/PipeReaderIfStuck.h"
 
+#include <fcntl.h>
 #include <linux/filter.h>
 #include <linux/seccomp.h>
 #include <sys/prctl.h>
-#include <fcntl.h>
-#include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
-#include <sys/un.h>
 #include <sys/syscall.h>
+#include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
-#include <csignal>
 #include <cstddef>
 #include <functional>
 #include <iterator>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -288,17 +287,6 @@ int InChildProcess(const std::function<int()>& scenario)
     return WEXITSTATUS(status);
 }
 
-// Writes past the soft limit stop short (with EFBIG, not a signal); the limit can be raised again.
-bool LimitFileSize(rlim_t bytes)
-{
-    std::signal(SIGXFSZ, SIG_IGN);
-    rlimit limit{};
-    if (::getrlimit(RLIMIT_FSIZE, &limit) != 0)
-        return false;
-    limit.rlim_cur = std::min(bytes, limit.rlim_max);
-    return ::setrlimit(RLIMIT_FSIZE, &limit) == 0;
-}
-
 // From now on this process cannot cut a file short: ftruncate fails with EPERM.
 bool RefuseTruncation()
 {
@@ -347,7 +335,8 @@ TEST_F(IntakeDecodeLogTest, AWriteCutShortLeavesNoHalfMessageInFrontOfTheNext)
                 return SetUpFailed;
             log.LogMessage(u"first\n"_qs, folder, 1);
             // Room for four more bytes: "seco" of the next message reaches the disk.
-            if (!LimitFileSize(QFileInfo(file).size() + 4))
+            std::optional<FileSizeLimit> full(std::in_place, QFileInfo(file).size() + 4);
+            if (!full->active())
                 return SetUpFailed;
             if (c.truncationRefused && !RefuseTruncation())
                 return CannotRefuseTruncation;
@@ -357,8 +346,7 @@ TEST_F(IntakeDecodeLogTest, AWriteCutShortLeavesNoHalfMessageInFrontOfTheNext)
                 if (log.isOpen() || log.StatusLine() != failedStatus)
                     return NotReportedAsFailed;
             }
-            if (!LimitFileSize(RLIM_INFINITY))
-                return SetUpFailed;
+            full.reset();  // room comes back
             log.LogMessage(u"third\n"_qs, folder, 1);
             if (!log.isOpen() || log.hasFailed())
                 return NotRetried;

@@ -18,7 +18,6 @@
 #include <QTextEdit>
 
 #include <chrono>
-#include <functional>
 
 #include <sys/stat.h>
 
@@ -177,51 +176,36 @@ TEST_F(MainWindowCommands, ALogThatCannotBeOpenedIsToldWithItsNameAndWhy)
 
     struct Case {
         const char* name;
-        std::function<void(Window1&)> start;
-        QString path;  // the file named to the user
-        QString why;
+        QString target;  // the file, or for a rolling log its folder
         bool rolling;
+        QString why;
     };
     const Case cases[] = {
-        {"file in a missing folder",
-         [&](Window1& w) { EXPECT_FALSE(w.StartLoggingToFile(QDir(missingFolder).filePath("log.txt"))); },
-         QDir(missingFolder).filePath("log.txt"), "No such file or directory", false},
-        {"file that is a folder",
-         [&](Window1& w) { EXPECT_FALSE(w.StartLoggingToFile(folder.filePath("taken.txt"))); },
-         folder.filePath("taken.txt"), "directory", false},
-        {"rolling log in a missing folder",
-         [&](Window1&) {
-             app_->model().prefsRollingLogDirectory = missingFolder;
-             EXPECT_TRUE(choose("FileStartRollingLog"));
-         },
-         QDir(missingFolder).filePath(intake::RollingLogFileName(now)),
-         "the rolling-log folder does not exist", true},
-        {"rolling log whose file is a folder",
-         [&](Window1&) {
-             app_->model().prefsRollingLogDirectory = rollingFolder;
-             EXPECT_TRUE(choose("FileStartRollingLog"));
-         },
-         QDir(rollingFolder).filePath(intake::RollingLogFileName(now)), "directory", true},
-        {"named pipe", [&](Window1& w) { EXPECT_FALSE(w.StartLoggingToFile(pipe)); }, pipe,
-         "not a regular file", false},
-        {"device", [&](Window1& w) { EXPECT_FALSE(w.StartLoggingToFile("/dev/null")); }, "/dev/null",
-         "not a regular file", false},
-        {"rolling log whose file is a named pipe",
-         [&](Window1&) {
-             app_->model().prefsRollingLogDirectory = pipeFolder;
-             EXPECT_TRUE(choose("FileStartRollingLog"));
-         },
-         QDir(pipeFolder).filePath(intake::RollingLogFileName(now)), "not a regular file", true},
+        {"file in a missing folder", QDir(missingFolder).filePath("log.txt"), false,
+         "No such file or directory"},
+        {"file that is a folder", folder.filePath("taken.txt"), false, "directory"},
+        {"rolling log in a missing folder", missingFolder, true, "the rolling-log folder does not exist"},
+        {"rolling log whose file is a folder", rollingFolder, true, "directory"},
+        {"named pipe", pipe, false, "not a regular file"},
+        {"device", "/dev/null", false, "not a regular file"},
+        {"rolling log whose file is a named pipe", pipeFolder, true, "not a regular file"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Window1& window = start(1);
         const AppModel& app = app_->model();
         const qsizetype toldBefore = app.toldUser().size();
-        c.start(window);
+        if (c.rolling) {
+            app_->model().prefsRollingLogDirectory = c.target;
+            EXPECT_TRUE(choose("FileStartRollingLog"));
+        } else {
+            EXPECT_FALSE(window.StartLoggingToFile(c.target));
+        }
+        // The file named to the user: a rolling log's is the file of the hour.
+        const QString path = c.rolling ? QDir(c.target).filePath(intake::RollingLogFileName(now)) : c.target;
         ASSERT_EQ(app.toldUser().size(), toldBefore + 1);
         const QString told = app.toldUser().last();
-        EXPECT_TRUE(told.contains('"' + c.path + '"')) << told.toStdString();
+        EXPECT_TRUE(told.contains('"' + path + '"')) << told.toStdString();
         EXPECT_TRUE(told.contains(c.why, Qt::CaseInsensitive)) << told.toStdString();
         EXPECT_EQ(window.outputLoggingStream, nullptr);
         EXPECT_EQ(window.numMsgWrittenToLogFile, 0);

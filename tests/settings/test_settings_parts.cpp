@@ -4,7 +4,7 @@
 #include "settings/HighlightWordList.h"
 #include "settings/RollingLogChoice.h"
 #include "support/RawNamedFolder.h"
-#include "support/WithoutPassingPermissions.h"
+#include "support/FileAccessAsOwner.h"
 
 #include <QDir>
 #include <QFile>

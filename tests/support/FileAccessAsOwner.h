@@ -7,6 +7,12 @@
 #include <sys/syscall.h>
 #include <unistd.h>
 
+#include <thread>
+#include <utility>
+
+// The capabilities that let root read, write and search past a file's permissions.
+inline constexpr unsigned kCapsPassingPermissions = 1u << CAP_DAC_OVERRIDE | 1u << CAP_DAC_READ_SEARCH;
+
 class FileAccessAsOwner {
 public:
     FileAccessAsOwner()
@@ -14,7 +20,7 @@ public:
         if (::syscall(SYS_capget, &header_, saved_) != 0)
             return;
         __user_cap_data_struct lowered[2] = {saved_[0], saved_[1]};
-        lowered[0].effective &= ~(1u << CAP_DAC_OVERRIDE | 1u << CAP_DAC_READ_SEARCH);
+        lowered[0].effective &= ~kCapsPassingPermissions;
         active_ = ::syscall(SYS_capset, &header_, lowered) == 0;
     }
     ~FileAccessAsOwner()
@@ -30,3 +36,28 @@ private:
     __user_cap_data_struct saved_[2]{};
     bool active_ = false;
 };
+
+// Runs `check` as a user whom file permissions bind, on a thread of its own that gives those
+// capabilities up for good and ends with the check. Unlike FileAccessAsOwner this also binds
+// access() (what QFileInfo::isWritable asks), which for root judges by the capabilities the
+// thread is permitted, not only those in effect. False when the thread could not give them up;
+// then `check` did not run.
+template <typename Check>
+bool RunWithoutPassingPermissions(Check&& check)
+{
+    bool ran = false;
+    std::thread([&] {
+        __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};
+        __user_cap_data_struct caps[2]{};
+        if (::syscall(SYS_capget, &header, caps) != 0)
+            return;
+        caps[0].effective &= ~kCapsPassingPermissions;
+        caps[0].permitted &= ~kCapsPassingPermissions;
+        caps[0].inheritable &= ~kCapsPassingPermissions;
+        if (::syscall(SYS_capset, &header, caps) != 0)
+            return;
+        std::forward<Check>(check)();
+        ran = true;
+    }).join();
+    return ran;
+}

@@ -87,10 +87,10 @@ void printMessages(DecoderLibrary& lib)
 std::chrono::seconds minIdleWait()
 {
     const QByteArray text = qgetenv(kIdleWaitVariable);
-    bool ok = false;
-    const long long seconds = text.toLongLong(&ok);
     if (text.isEmpty())
         return kMinIdleWait;
+    bool ok = false;
+    const long long seconds = text.toLongLong(&ok);
     if (!ok || seconds < 1 || seconds > 24 * 3600) {
         std::fprintf(stderr,
                      "ridod-decode: %s=%s is not a number of seconds from 1 to 86400; waiting %lld s\n",
