@@ -102,6 +102,9 @@ App* App::instance()
 
 void App::Event_Open()
 {
+    // What start-up finds to tell (a damaged settings file, a rolling log that cannot open) waits
+    // until everything is running.
+    model_->HoldNotices();
     model_->CreateVlxFolderIfNeeded();
     model_->summaries().clearAll();
     model_->ReadPrefs();
@@ -112,6 +115,7 @@ void App::Event_Open()
     if (!model_->noUpdateCheck)
         CheckForTheLatestVersion();
     ReopenListWindows();
+    model_->ReleaseNotices();
 }
 
 void App::ReopenListWindows()

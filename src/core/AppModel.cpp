@@ -7,6 +7,7 @@
 #include "core/TimesReceivedClass.h"
 #include "intake/IntakeFiles.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
@@ -14,6 +15,7 @@
 
 #include <cstdio>
 #include <stdexcept>
+#include <utility>
 
 namespace ridod {
 
@@ -99,8 +101,29 @@ void AppModel::TellUser(const QString& text)
 {
     std::fprintf(stderr, "ridod: %s\n", qPrintable(text));
     toldUser_.append(text);
-    if (userNotice_)
+    if (holdingNotices_)
+        heldNotices_.append(text);
+    else if (userNotice_)
         userNotice_(text);
+}
+
+void AppModel::ReleaseNotices()
+{
+    holdingNotices_ = false;
+    const QStringList held = std::exchange(heldNotices_, {});
+    if (held.isEmpty() || !QCoreApplication::instance())
+        return;
+    // Posted to the application object, which owns this model: a notice still waiting when the
+    // program ends goes with it. The notice in force when they are shown is the one asked (a
+    // signalled quit in between has taken the boxes away).
+    QMetaObject::invokeMethod(
+        QCoreApplication::instance(),
+        [this, held] {
+            for (const QString& text : held)
+                if (userNotice_)
+                    userNotice_(text);
+        },
+        Qt::QueuedConnection);
 }
 
 void AppModel::SetUTCOffset()

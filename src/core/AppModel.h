@@ -53,6 +53,12 @@ public:
     void SetUserNotice(UserNotice notice) { userNotice_ = std::move(notice); }
     void TellUser(const QString& text);
     const QStringList& toldUser() const { return toldUser_; }
+    // While the program starts, notices are held: a box nobody has answered yet must not keep the
+    // decoders, the tick and the digest thread from starting on a receiver left to run on its own.
+    // Release hands each held notice to the user notice on the event loop's next turn, in order,
+    // once the start-up has run to its end; from then on notices are handed over at once.
+    void HoldNotices() { holdingNotices_ = true; }
+    void ReleaseNotices();
 
     // The two diagnostic sinks; both discard what they are given.
     void WriteToSyslogWindow(const QString& text);
@@ -77,6 +83,8 @@ private:
     QuitSequence quitSequence_;
     UserNotice userNotice_;
     QStringList toldUser_;
+    bool holdingNotices_ = false;
+    QStringList heldNotices_;
     // The settings file could be neither read nor moved aside: it is left for the user to rescue.
     bool prefsMustNotBeSaved_ = false;
 };

@@ -7,6 +7,8 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
+#include <QFileInfo>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QLabel>
@@ -228,6 +230,78 @@ TEST_F(MainWindowFixture, SavedFrameIsAppliedAndMovesAndResizesAreRecorded)
     window.move(200, 210);
     EXPECT_TRUE(QTest::qWaitFor([&] { return app_->model().windowSavedXPos[0] == 200; }, 2000));
     EXPECT_EQ(app_->model().windowSavedYPos[0], 210);
+}
+
+// What start-up finds to tell waits for the start-up to end: a receiver restarted with nobody at
+// the screen decodes, shows and folds its messages while the box waits for a click.
+TEST_F(MainWindowFixture, ANoticeFoundWhileStartingWaitsUntilEverythingRuns)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const auto writePrefs = [](const QByteArray& bytes) {
+        QFile file(PreferencesFile::defaultPath());
+        return QDir().mkpath(QFileInfo(file).absolutePath()) && file.open(QIODevice::WriteOnly) &&
+               file.write(bytes) == bytes.size();
+    };
+    struct Case {
+        const char* name;
+        QByteArray prefs;
+        QString told;
+    };
+    AppSettings rolling;
+    PreferencesFile::applyDefaults(rolling);
+    rolling.prefsStartRollingLogOnLaunch = true;
+    rolling.prefsRollingLogDirectory = folder.filePath("missing");
+    AppSettings defaults;
+    PreferencesFile::applyDefaults(defaults);
+    const QByteArray whole = PreferencesFile::encode(defaults);
+    const Case cases[] = {
+        {"rolling log at launch in a missing folder", PreferencesFile::encode(rolling),
+         "cannot be opened for logging"},
+        {"damaged preferences file", whole.left(whole.size() / 2), "damaged"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        endApp();
+        library_->reset();
+        ASSERT_TRUE(writePrefs(c.prefs));
+        App& app = makeApp();
+
+        // The notice as a box would show it, noting what runs by then.
+        struct Seen {
+            int notices = 0;
+            QString text;
+            bool decodingThread = false;
+            bool ticking = false;
+            bool digesting = false;
+            bool messageShownWhileUp = false;
+        } seen;
+        app.model().SetUserNotice([this, &seen](const QString& text) {
+            if (seen.notices++ > 0)
+                return;
+            seen.text = text;
+            seen.decodingThread = library_->calls().contains("CreateRidodBackgroundThread(0)");
+            Window1* window = Window1::existing();
+            seen.ticking = window && window->Timer1()->isActive();
+            seen.digesting = app_->model().theNewLogsThread() != nullptr;
+            if (!window)
+                return;
+            // A box waits in an event loop of its own: a message decoded meanwhile is shown.
+            library_->queueText(0, ".N1     H1 2 3\r\nM01AAB1234 while the box waits\x01");
+            seen.messageShownWhileUp = QTest::qWaitFor(
+                [window] { return window->TextAreaDecode(0)->toPlainText().contains("while the box waits"); },
+                3000);
+        });
+        app.Event_Open();
+        ASSERT_EQ(app.model().toldUser().filter(c.told).size(), 1) << "told on stderr at once";
+        ASSERT_TRUE(QTest::qWaitFor([&seen] { return seen.notices > 0; }, 5000));
+        EXPECT_TRUE(seen.text.contains(c.told)) << seen.text.toStdString();
+        EXPECT_EQ(seen.notices, 1);
+        EXPECT_TRUE(seen.decodingThread) << "the decoding thread was created before the notice";
+        EXPECT_TRUE(seen.ticking) << "the tick runs before the notice";
+        EXPECT_TRUE(seen.digesting) << "the digest thread runs before the notice";
+        EXPECT_TRUE(seen.messageShownWhileUp) << "a message decoded while the notice is up is shown";
+    }
 }
 
 }  // namespace
