@@ -20,11 +20,17 @@ constexpr double GTMillisecondsPerSecond = 1000.0;
 constexpr double GTPercent = 100.0;
 
 // Tick values of the date types are seconds on the program's UTC time scale.
+// 2^63: the first count of milliseconds past what a date holds.
+constexpr double kMillisecondsPastTheCalendar = 9223372036854775808.0;
+
+// A value past the calendar has no date: held to its last instant, it would be labelled with a
+// date it is not.
 QDateTime dateOf(double seconds)
 {
-    if (!std::isfinite(seconds))
+    const double milliseconds = seconds * GTMillisecondsPerSecond;
+    if (!std::isfinite(milliseconds) || std::abs(milliseconds) >= kMillisecondsPastTheCalendar)
         return {};
-    return QDateTime::fromMSecsSinceEpoch(GTTrunc(seconds * GTMillisecondsPerSecond), QTimeZone::utc());
+    return QDateTime::fromMSecsSinceEpoch(GTTrunc(milliseconds), QTimeZone::utc());
 }
 
 QString twoDigits(int n)

@@ -170,7 +170,10 @@ TEST(ChartTickLabels, DateTypesOfValuesOutsideTheCalendarGiveEmptyText)
         axis.myTickType = type;
         EXPECT_EQ(axis.formatTickLabel(std::nan("")), "") << type;
         EXPECT_EQ(axis.formatTickLabel(std::numeric_limits<double>::infinity()), "") << type;
-        EXPECT_NO_FATAL_FAILURE(axis.formatTickLabel(1e300));
+        // Past what 64-bit milliseconds hold (2^63 ms is about 9.22e15 s), either way.
+        for (const double past : {1e300, -1e300, 9.23e15, -9.23e15})
+            EXPECT_EQ(axis.formatTickLabel(past).toStdString(), "") << type << " " << past;
+        EXPECT_NE(axis.formatTickLabel(9.22e15), "") << type << ": the calendar's far end still has a date";
     }
 }
 

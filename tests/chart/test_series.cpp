@@ -159,8 +159,16 @@ TEST(ChartGraphRanges, NormalizeRangesTable)
             expectAxisRanges(*s, c.what);
         }
     }
+    // An empty graph has nothing to share: it stays empty, and a series added afterwards keeps
+    // its own ranges.
     GTGraph empty;
-    EXPECT_NO_FATAL_FAILURE(empty.NormalizeRanges());
+    empty.NormalizeRanges();
+    EXPECT_EQ(empty.count(), 0);
+    auto later = std::make_shared<GTSeries>(GTSeries::Line);
+    later->SetXRange(1, 2);
+    later->SetYRange(3, 4);
+    empty.addSeries(later);
+    expectRanges(*later, 1, 2, 3, 4, "added after an empty graph was normalized");
 }
 
 TEST(ChartSeriesFrame, OffsetsGrowByTheAxesOfEachSeries)
