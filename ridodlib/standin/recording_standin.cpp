@@ -1,7 +1,8 @@
 // A stand-in for the decoder library, for the application's tests: it records every call with
 // its arguments and answers with scripted text and counts. Tests load it through
 // RIDOD_DECODER_LIBRARY and steer it through the RidodStandIn_* functions; with
-// RIDOD_STANDIN_LOG set, each call is also appended to that file.
+// RIDOD_STANDIN_LOG set, each call is also appended to that file; RIDOD_STANDIN_TEXT is text
+// decoder 0 hands out once the decoding thread is made.
 #include "ridod_decoder_api.h"
 
 #include <algorithm>
@@ -142,6 +143,10 @@ STANDIN_EXPORT void SetRidodAudioDisplayBuf(uint8_t*, int32_t decoder)
 STANDIN_EXPORT void CreateRidodBackgroundThread(uint8_t*, int64_t records)
 {
     record(format("CreateRidodBackgroundThread(%lld)", static_cast<long long>(records)));
+    // A program started as a child process cannot be steered through RidodStandIn_QueueText: its
+    // decoder 0 hands out these bytes once decoding starts.
+    if (const char* text = std::getenv("RIDOD_STANDIN_TEXT"))
+        RidodStandIn_QueueText(0, text, static_cast<int64_t>(std::strlen(text)));
 }
 #endif
 
@@ -259,6 +264,9 @@ STANDIN_EXPORT void DoRidodDecode(int64_t decoder, const float*, int64_t count)
     State& s = state();
     std::lock_guard guard(s.lock);
     int64_t& refusals = s.values[{"refuse", decoder}];
+#ifdef RIDOD_STANDIN_REFUSE_EVERY_CHUNK
+    refusals = 1;  // a queue that never drains
+#endif
     if (count > 0 && refusals > 0) {
         --refusals;
         ++s.values[{"lost", 0}];

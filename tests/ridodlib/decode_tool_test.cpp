@@ -2,16 +2,23 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cerrno>
 #include <chrono>
+#include <condition_variable>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <mutex>
+#include <optional>
 #include <thread>
 
 #include "api_helpers.h"
@@ -62,6 +69,278 @@ ToolRun runTool(const std::string& arguments, const std::string& environment = {
         std::fclose(in);
     }
     return run;
+}
+
+using Clock = std::chrono::steady_clock;
+
+// Far longer than any run here takes: a tool still running then has lost its way.
+constexpr auto kRunLimit = std::chrono::seconds(20);
+
+std::vector<std::string> linesOfText(const std::string& text)
+{
+    std::vector<std::string> lines;
+    for (std::size_t start = 0, end; (end = text.find('\n', start)) != std::string::npos; start = end + 1)
+        lines.push_back(text.substr(start, end - start));
+    return lines;
+}
+
+std::string fileText(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+std::string describeStatus(int waitStatus)
+{
+    if (WIFEXITED(waitStatus))
+        return "exit status " + std::to_string(WEXITSTATUS(waitStatus));
+    if (WIFSIGNALED(waitStatus))
+        return std::string("killed by ") + strsignal(WTERMSIG(waitStatus));
+    return "wait status " + std::to_string(waitStatus);
+}
+
+// How the tool is started where popen cannot start it: its output to descriptors of the test's
+// choosing, a file-size limit of its own.
+struct ToolStart {
+    std::vector<std::string> arguments;
+    int out = -1;                               // becomes standard output
+    int err = -1;                               // becomes standard error
+    std::vector<std::string> environment = {};  // "NAME=value" over the test's own
+    std::optional<rlim_t> fileSizeLimit = std::nullopt;
+};
+
+pid_t startTool(const ToolStart& start)
+{
+    std::vector<std::string> arguments{RIDOD_BUILD_DIR "/bin/ridod-decode"};
+    arguments.insert(arguments.end(), start.arguments.begin(), start.arguments.end());
+    std::vector<std::string> environment = start.environment;
+    for (char** e = environ; *e != nullptr; ++e) {
+        const std::string entry = *e;
+        const std::string name = entry.substr(0, entry.find('=') + 1);
+        if (std::none_of(start.environment.begin(), start.environment.end(),
+                         [&](const std::string& set) { return set.starts_with(name); }))
+            environment.push_back(entry);
+    }
+    // Made before the fork: between it and exec the child only calls what is safe there.
+    std::vector<char*> argv;
+    for (std::string& a : arguments)
+        argv.push_back(a.data());
+    argv.push_back(nullptr);
+    std::vector<char*> envp;
+    for (std::string& e : environment)
+        envp.push_back(e.data());
+    envp.push_back(nullptr);
+    rlimit limit{};
+    if (start.fileSizeLimit) {
+        if (::getrlimit(RLIMIT_FSIZE, &limit) != 0)
+            return -1;
+        limit.rlim_cur = std::min(*start.fileSizeLimit, limit.rlim_max);
+    }
+
+    const pid_t pid = ::fork();
+    if (pid != 0)
+        return pid;
+    if (::dup2(start.out, STDOUT_FILENO) < 0 || ::dup2(start.err, STDERR_FILENO) < 0)
+        ::_exit(126);
+    if (start.fileSizeLimit && ::setrlimit(RLIMIT_FSIZE, &limit) != 0)
+        ::_exit(126);
+    // As a shell would leave them, whatever this test ignores: the tool sets its own.
+    std::signal(SIGXFSZ, SIG_DFL);
+    std::signal(SIGPIPE, SIG_DFL);
+    ::execve(argv[0], argv.data(), envp.data());
+    ::_exit(127);
+}
+
+// The tool's wait status, once it has ended; a tool still running after the limit is killed and
+// counted as a failure, so that a tool that never ends fails the test rather than hanging it.
+int waitForTool(pid_t pid, std::chrono::seconds limit = kRunLimit)
+{
+    const auto deadline = Clock::now() + limit;
+    int status = 0;
+    for (;;) {
+        const pid_t ended = ::waitpid(pid, &status, WNOHANG);
+        if (ended == pid)
+            return status;
+        if (ended < 0)
+            return -1;
+        if (Clock::now() > deadline) {
+            ADD_FAILURE() << "the tool had not ended after " << limit.count() << " s; killed";
+            ::kill(pid, SIGKILL);
+            ::waitpid(pid, &status, 0);
+            return -1;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+}
+
+// The tool run to its end with standard output and standard error together in one file, in the
+// order it wrote them.
+struct BoundedRun {
+    int waitStatus = -1;
+    std::vector<std::string> lines;
+    std::chrono::duration<double> took{};
+};
+
+BoundedRun runToolBounded(const std::filesystem::path& folder, std::vector<std::string> arguments,
+                          std::vector<std::string> environment = {})
+{
+    BoundedRun run;
+    const std::string output = (folder / "output").string();
+    const int fd = ::open(output.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    if (fd < 0) {
+        ADD_FAILURE() << "cannot make " << output;
+        return run;
+    }
+    const auto start = Clock::now();
+    const pid_t pid = startTool({std::move(arguments), fd, fd, std::move(environment)});
+    ::close(fd);
+    if (pid < 0) {
+        ADD_FAILURE() << "cannot start the tool";
+        return run;
+    }
+    run.waitStatus = waitForTool(pid);
+    run.took = Clock::now() - start;
+    run.lines = linesOfText(fileText(output));
+    std::filesystem::remove(output);
+    return run;
+}
+
+// Writes bytes into a named pipe for the tool to read, from a thread of its own, then holds the
+// pipe open, as a live source that pauses does, until released. A tool that never opens the pipe
+// or dies with bytes unread does not keep the writer, or the test, waiting.
+class PipeFeeder {
+public:
+    PipeFeeder(std::string path, std::string bytes, bool holdOpen)
+        : path_(std::move(path))
+        , previousHandler_(std::signal(SIGPIPE, SIG_IGN))  // a write with no reader left fails instead
+    {
+        made_ = ::mkfifo(path_.c_str(), 0600) == 0;
+        if (!made_)
+            return;
+        writer_ = std::thread([this, bytes = std::move(bytes), holdOpen] {
+            const int fd = ::open(path_.c_str(), O_WRONLY | O_CLOEXEC);  // waits for a reader
+            for (std::size_t at = 0; fd >= 0 && at < bytes.size();) {
+                const ssize_t wrote = ::write(fd, bytes.data() + at, bytes.size() - at);
+                if (wrote < 0 && errno != EINTR)
+                    break;
+                at += wrote > 0 ? static_cast<std::size_t>(wrote) : 0;
+            }
+            std::unique_lock lock(mutex_);
+            written_ = true;
+            changed_.notify_all();
+            if (holdOpen)
+                changed_.wait(lock, [this] { return released_; });
+            if (fd >= 0)
+                ::close(fd);
+        });
+    }
+    ~PipeFeeder()
+    {
+        release();
+        if (writer_.joinable()) {
+            ::close(::open(path_.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));  // frees an open still waiting
+            writer_.join();
+        }
+        if (made_)
+            ::unlink(path_.c_str());
+        std::signal(SIGPIPE, previousHandler_);
+    }
+    PipeFeeder(const PipeFeeder&) = delete;
+    PipeFeeder& operator=(const PipeFeeder&) = delete;
+
+    bool made() const { return made_; }
+    const std::string& path() const { return path_; }
+    // True once every byte is in the pipe (or could not be).
+    bool waitWritten(std::chrono::seconds limit)
+    {
+        std::unique_lock lock(mutex_);
+        return changed_.wait_for(lock, limit, [this] { return written_; });
+    }
+    void release()
+    {
+        std::lock_guard lock(mutex_);
+        released_ = true;
+        changed_.notify_all();
+    }
+
+private:
+    std::string path_;
+    void (*previousHandler_)(int);
+    bool made_ = false;
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    bool written_ = false;
+    bool released_ = false;
+    std::thread writer_;
+};
+
+// The tool's standard output as the test reads it while the tool runs: a regular file, or a
+// pipe whose other end the test holds. Neither is a terminal.
+class LiveOutput {
+public:
+    enum class Kind { File, Pipe };
+
+    LiveOutput(Kind kind, const std::filesystem::path& folder)
+        : kind_(kind)
+        , file_((folder / "stdout").string())
+    {
+        int ends[2] = {-1, -1};
+        if (kind == Kind::File) {
+            toolEnd_ = ::open(file_.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+        } else if (::pipe2(ends, O_CLOEXEC) == 0) {
+            readEnd_ = ends[0];
+            toolEnd_ = ends[1];
+            ::fcntl(readEnd_, F_SETFL, O_NONBLOCK);
+        }
+    }
+    ~LiveOutput()
+    {
+        closeToolEnd();
+        if (readEnd_ >= 0)
+            ::close(readEnd_);
+        if (kind_ == Kind::File)
+            ::unlink(file_.c_str());
+    }
+    LiveOutput(const LiveOutput&) = delete;
+    LiveOutput& operator=(const LiveOutput&) = delete;
+
+    int toolEnd() const { return toolEnd_; }
+    // Once the tool holds it: the pipe then ends when the tool does.
+    void closeToolEnd()
+    {
+        if (toolEnd_ >= 0)
+            ::close(toolEnd_);
+        toolEnd_ = -1;
+    }
+    // The whole lines written so far.
+    std::vector<std::string> lines()
+    {
+        if (kind_ == Kind::File)
+            return linesOfText(fileText(file_));
+        char piece[4096];
+        for (ssize_t got; (got = ::read(readEnd_, piece, sizeof piece)) > 0;)
+            text_.append(piece, static_cast<std::size_t>(got));
+        return linesOfText(text_);
+    }
+
+private:
+    Kind kind_;
+    std::string file_;
+    int toolEnd_ = -1;
+    int readEnd_ = -1;
+    std::string text_;
+};
+
+// The tool's lines once `count` are there, or those there when the time is up.
+std::vector<std::string> linesWithin(LiveOutput& output, std::size_t count, std::chrono::milliseconds limit)
+{
+    const auto deadline = Clock::now() + limit;
+    std::vector<std::string> lines = output.lines();
+    while (lines.size() < count && Clock::now() < deadline) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        lines = output.lines();
+    }
+    return lines;
 }
 
 std::vector<std::string> expectedLines()
@@ -118,7 +397,7 @@ TEST_F(RidodlibDecodeTool, DamagedAndUnsuitableFilesAreReportedOrDecodeToNothing
         {"8bit.wav", wavHeader(1, 1, 48000, 8, 4) + "abcd", 1, 0},
         {"float.wav", wavHeader(3, 1, 48000, 32, 4) + "abcd", 1, 0},
         {"no-channels.wav", wavHeader(1, 0, 48000, 16, 4) + "abcd", 1, 0},
-        {"short-data.wav", wavHeader(1, 1, 48000, 16, 1000000) + "abcd", 0, 0},  // data ends early
+        {"short-data.wav", wavHeader(1, 1, 48000, 16, 1000000) + "abcd", 1, 0},  // data ends early
         {"stereo.wav", wavHeader(1, 2, 48000, 16, static_cast<std::uint32_t>(stereo.size())) + stereo, 0, 7},
     };
     for (const Case& c : cases) {
@@ -207,6 +486,148 @@ TEST_F(RidodlibDecodeTool, AnInputThatPausesLongerThanTheBoundDecodes)
     const std::vector<std::string> all = expectedLines();
     EXPECT_EQ(run.lines, std::vector<std::string>(all.begin(), all.begin() + 2));
     EXPECT_TRUE(run.errors.empty()) << run.errors[0];
+}
+
+// A pipe that is given the recording's first chunk (15 s, which hold all seven messages) and then
+// pauses: the messages are on the tool's output, whatever it is, while the tool waits for more, and
+// a signal that ends the tool then leaves them there.
+TEST_F(RidodlibDecodeTool, MessagesAreWrittenOutAsTheyAreDecodedWhileTheInputPauses)
+{
+    std::ifstream in(RIDOD_TESTDATA_DIR "/ridod-sample-48k.wav", std::ios::binary);
+    std::string bytes(1500000, '\0');
+    ASSERT_TRUE(in.read(bytes.data(), static_cast<std::streamsize>(bytes.size())));
+    const std::vector<std::string> expected = expectedLines();
+    for (const auto kind : {LiveOutput::Kind::File, LiveOutput::Kind::Pipe}) {
+        SCOPED_TRACE(kind == LiveOutput::Kind::File ? "output to a file" : "output to a pipe");
+        PipeFeeder input((folder_.path() / "input").string(), bytes, true);
+        ASSERT_TRUE(input.made());
+        LiveOutput output(kind, folder_.path());
+        ASSERT_GE(output.toolEnd(), 0);
+        const int errors =
+            ::open((folder_.path() / "stderr").c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+        ASSERT_GE(errors, 0);
+        const pid_t pid = startTool({{input.path()}, output.toolEnd(), errors});
+        output.closeToolEnd();
+        ::close(errors);
+        ASSERT_GT(pid, 0);
+
+        // The tool took the bytes, so the chunk is with the decoder; the input now pauses for as
+        // long as the test needs. The time allowed is the decoder's for 15 s of audio, slowed by a
+        // sanitizer on a busy machine, and well under a second for the tool.
+        EXPECT_TRUE(input.waitWritten(std::chrono::seconds(10)));
+        EXPECT_EQ(linesWithin(output, expected.size(), std::chrono::milliseconds(3000)), expected);
+        ::kill(pid, SIGTERM);
+        const int status = waitForTool(pid);
+        EXPECT_EQ(output.lines(), expected) << "after " << describeStatus(status);
+    }
+}
+
+// Standard output on a full disk, or on a file that meets the file-size limit: the failure is named
+// rather than the run called a success (or ended by the limit's signal).
+TEST_F(RidodlibDecodeTool, AFailedWriteIsNamedAndEndsTheRunWithStatusOne)
+{
+    struct Case {
+        const char* name;
+        std::string out;
+        std::optional<rlim_t> fileSizeLimit;
+        int error;
+    };
+    const Case cases[] = {
+        {"a file-size limit", (folder_.path() / "limited").string(), 16, EFBIG},
+        {"a full disk", "/dev/full", std::nullopt, ENOSPC},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.out == "/dev/full" && ::access("/dev/full", W_OK) != 0)
+            GTEST_SKIP() << "/dev/full cannot be written here, so a full disk cannot be shown";
+        const int out = ::open(c.out.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+        ASSERT_GE(out, 0) << c.out;
+        // A pipe, which the file-size limit does not reach.
+        LiveOutput errors(LiveOutput::Kind::Pipe, folder_.path());
+        ASSERT_GE(errors.toolEnd(), 0);
+        const pid_t pid = startTool(
+            {{RIDOD_TESTDATA_DIR "/ridod-sample-48k.s16"}, out, errors.toolEnd(), {}, c.fileSizeLimit});
+        ::close(out);
+        errors.closeToolEnd();
+        ASSERT_GT(pid, 0);
+        const int status = waitForTool(pid);
+        EXPECT_EQ(describeStatus(status), "exit status 1");
+        EXPECT_EQ(errors.lines(),
+                  std::vector<std::string>{std::string("ridod-decode: cannot write the messages: ") +
+                                           std::strerror(c.error)});
+    }
+}
+
+// A WAV file that ends before the data its header declares, read from a file or from a pipe whose
+// writer went away: what it holds is printed, then what it lacks is named. A size written by a
+// recorder that could not know the length is no promise, and its end is no shortfall.
+TEST_F(RidodlibDecodeTool, AWavFileShorterThanItsHeaderSaysIsNamedAfterItsMessages)
+{
+    std::ifstream in(RIDOD_TESTDATA_DIR "/ridod-sample-48k.wav", std::ios::binary);
+    std::string whole{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    constexpr std::size_t kHeaderBytes = 44;
+    ASSERT_GT(whole.size(), 800000u);
+    const std::string cut = whole.substr(0, 800000);  // the first four messages
+    const std::uint64_t declared = whole.size() - kHeaderBytes;
+    const auto withDataSize = [&](std::uint32_t size) {
+        return cut.substr(0, 40) + le(size, 4) + cut.substr(44);
+    };
+    const std::vector<std::string> all = expectedLines();
+    const std::vector<std::string> four(all.begin(), all.begin() + 4);
+    std::vector<std::string> named = four;
+    named.push_back("ridod-decode: the WAV data ends " +
+                    std::to_string(declared - (cut.size() - kHeaderBytes)) +
+                    " bytes short of the length its header declares");
+    struct Case {
+        const char* name;
+        std::string bytes;
+        int status;
+        std::vector<std::string> lines;  // standard output, then standard error
+    };
+    const Case cases[] = {
+        {"cut short", cut, 1, named},
+        {"length unknown to a streaming writer", withDataSize(0xFFFFFFFF), 0, four},
+        {"length unknown to arecord", withDataSize(0x7FFFFFFF), 0, four},
+    };
+    for (const Case& c : cases) {
+        for (const bool fromPipe : {false, true}) {
+            SCOPED_TRACE(std::string(c.name) + (fromPipe ? ", from a pipe" : ", from a file"));
+            std::optional<PipeFeeder> pipe;
+            std::string path;
+            if (fromPipe) {
+                pipe.emplace((folder_.path() / "input").string(), c.bytes, false);
+                ASSERT_TRUE(pipe->made());
+                path = pipe->path();
+            } else {
+                path = write("input.wav", c.bytes);
+            }
+            const BoundedRun run = runToolBounded(folder_.path(), {path});
+            EXPECT_EQ(describeStatus(run.waitStatus), "exit status " + std::to_string(c.status));
+            EXPECT_EQ(run.lines, c.lines);
+        }
+    }
+}
+
+// A decoder that stops taking samples (each chunk refused as a full queue refuses it) and one that
+// never finishes (the stand-in's level never reads back the marker): each is given up, with
+// status 2, once the bound has passed and not before.
+TEST_F(RidodlibDecodeTool, ADecoderThatStopsTakingSamplesOrNeverFinishesIsGivenUp)
+{
+    const std::string recording = write("short.s16", samplesBytes(std::vector<std::int16_t>(4800, 100)));
+    const std::pair<const char*, const char*> cases[] = {
+        {"ridod-standin-refusing", "ridod-decode: the decoder stopped taking samples"},
+        {"ridod-standin", "ridod-decode: the decoder did not finish in time"},
+    };
+    for (const auto& [library, complaint] : cases) {
+        SCOPED_TRACE(library);
+        const BoundedRun run = runToolBounded(
+            folder_.path(), {recording},
+            {std::string("RIDOD_DECODER_LIBRARY=" RIDOD_BUILD_DIR "/lib/lib") + library + ".so",
+             "RIDOD_DECODE_IDLE_WAIT=1"});
+        EXPECT_EQ(describeStatus(run.waitStatus), "exit status 2");
+        EXPECT_EQ(run.lines, std::vector<std::string>{complaint});
+        EXPECT_GE(run.took, std::chrono::seconds(1));
+    }
 }
 
 TEST_F(RidodlibDecodeTool, TheLibraryIsFoundByTheEnvironmentFirst)

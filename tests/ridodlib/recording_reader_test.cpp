@@ -64,7 +64,14 @@ TEST_F(RecordingReaderTest, GivesWhatTheWholeFileParserGivesInPiecesOfAnySize)
     extensible += std::string(14, '\0');
     // Longer than the reader's own reads, in frames that do not divide them.
     const std::vector<std::int16_t> many = ramp(40000);
-    const std::pair<const char*, std::string> cases[] = {
+    // What the file lacks of the data its header declares: a size a streaming writer puts when it
+    // cannot know the length is no declaration.
+    struct Case {
+        const char* name;
+        std::string bytes;
+        std::uint64_t missing = 0;
+    };
+    const Case cases[] = {
         {"empty", ""},
         {"one byte", "x"},
         {"raw", samplesBytes(few)},
@@ -80,6 +87,16 @@ TEST_F(RecordingReaderTest, GivesWhatTheWholeFileParserGivesInPiecesOfAnySize)
          wav(chunk("LIST", "abc") + fmt + chunk("fact", "abcd") + data + chunk("LIST", "after the data"))},
         {"WAV data of odd size", wav(fmt + chunk("data", samplesBytes(few) + "x") + chunk("LIST", "ab"))},
         {"WAV data size past the end", wav(fmt + chunk("data", samplesBytes(few), 0xFFFFFFFF))},
+        {"WAV data size past the end, as arecord caps it",
+         wav(fmt + chunk("data", samplesBytes(few), 0x7FFFFFFF))},
+        {"WAV data cut short", wav(fmt + chunk("data", samplesBytes(few), 100)), 100 - 14},
+        {"WAV data cut short in pieces longer than the reader's own",
+         wav(fmt + chunk("data", samplesBytes(many), 100000)), 100000 - 80000},
+        {"WAV data cut short inside a frame",
+         wav(chunk("fmt ", fmtBody(1, 2, 48000, 16)) + "data" + le(40, 4) + interleaved(few, 2) + "abc"),
+         40 - 31},
+        {"WAV data cut short, a size one below the unknown one",
+         wav(fmt + chunk("data", samplesBytes(few), 0xFFFFFFFE)), 0xFFFFFFFEull - 14},
         {"WAV data cut inside a frame", wav(chunk("fmt ", fmtBody(1, 2, 48000, 16)) + "data" +
                                             le(0xFFFFFFFF, 4) + interleaved(few, 2) + "abc")},
         {"WAV empty data", wav(fmt + chunk("data", ""))},
@@ -94,7 +111,7 @@ TEST_F(RecordingReaderTest, GivesWhatTheWholeFileParserGivesInPiecesOfAnySize)
         {"WAV chunk size past the end", wav(chunk("LIST", "ab", 0x7FFFFFF0) + fmt + data)},
         {"WAV pad byte missing", wav(fmt + chunk("LIST", "abc").substr(0, 11))},
     };
-    for (const auto& [name, bytes] : cases) {
+    for (const auto& [name, bytes, missing] : cases) {
         const std::string path = folder_.write("recording", bytes);
         const std::vector<std::uint8_t> whole(bytes.begin(), bytes.end());
         const LoadedRecording expected = parseRecording(whole, Empty::Accepted);
@@ -109,6 +126,7 @@ TEST_F(RecordingReaderTest, GivesWhatTheWholeFileParserGivesInPiecesOfAnySize)
             EXPECT_EQ(reader.sampleRate(), expected.recording->sampleRate);
             EXPECT_EQ(readAll(reader, piece), expected.recording->samples);
             EXPECT_EQ(reader.error(), "");
+            EXPECT_EQ(reader.missingBytes(), missing);
         }
     }
 }

@@ -1,10 +1,17 @@
 // ridod-decode: decodes a recording through the decoder library exactly as the program feeds a
 // file (decoder 0, 720,000-sample chunks) and prints one line per message.
 #include <algorithm>
+#include <atomic>
 #include <bitset>
+#include <cerrno>
 #include <chrono>
+#include <condition_variable>
+#include <csignal>
 #include <cstdio>
+#include <cstring>
 #include <exception>
+#include <mutex>
+#include <stop_token>
 #include <string>
 #include <thread>
 #include <vector>
@@ -33,9 +40,14 @@ constexpr char kUsage[] =
     "  Decodes a 48 kHz mono recording of any length and prints one line per message.\n"
     "  --stats    also print the good and bad packet counts\n"
     "  -h, --help print this help\n"
-    "  The recording may be a pipe that pauses: the decoder is given up only when it has not\n"
-    "  finished 60 s (RIDOD_DECODE_IDLE_WAIT=SECONDS) plus the audio's length after the last\n"
-    "  piece of input reached it.\n";
+    "  Each message is written out as soon as it is decoded. The recording may be a pipe that\n"
+    "  pauses: the decoder is given up (status 2) only when it has not finished 60 s\n"
+    "  (RIDOD_DECODE_IDLE_WAIT=SECONDS) plus the audio's length after the last piece of input\n"
+    "  reached it. A failed write, or a WAV file shorter than its header says (named after the\n"
+    "  messages it holds), ends with status 1.\n";
+// Often enough that a message is on the output well within a second of being decoded, while the
+// main thread may be waiting for input that pauses.
+constexpr auto kPrintInterval = std::chrono::milliseconds(100);
 constexpr auto kRetryInterval = std::chrono::milliseconds(10);
 // How long the decoder may take over what it was given before it is taken to have stopped: this,
 // plus the length of the audio fed so far, counted from the moment the last piece went in, so that
@@ -63,24 +75,82 @@ double msSince(Clock::time_point start)
     return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
 }
 
-void printMessages(DecoderLibrary& lib)
-{
-    std::vector<char> buffer(RIDOD_TEXT_BUFFER_BYTES);
-    for (;;) {
-        const std::int64_t count = lib.ReadRidodDecodeText(buffer.data(), RIDOD_TEXT_READ_LIMIT, kDecoder);
-        if (count <= 0 || count >= RIDOD_TEXT_READ_LIMIT)
-            return;
-        std::string message;
-        for (std::int64_t i = 0; i < count; ++i) {
-            if (buffer[i] == RIDOD_MESSAGE_END) {
-                std::printf("%s\n", messageLine(message).c_str());
-                message.clear();
-            } else {
-                message.push_back(buffer[i]);
+// Takes the decoded messages from the library and prints them, each written out at once, on a
+// thread of its own: the main thread may sit in a read of input that pauses for any length of
+// time, and what was decoded before the pause must not wait for it. Only this object reads the
+// library's text, so the lines keep their order; the library's text queue is made to be read by
+// one thread while others feed it.
+class Printer {
+public:
+    explicit Printer(DecoderLibrary& lib)
+        : lib_(lib)
+    {}
+
+    void start()
+    {
+        thread_ = std::jthread([this](std::stop_token stop) {
+            std::mutex mutex;
+            std::condition_variable_any wake;
+            std::unique_lock lock(mutex);
+            while (!stop.stop_requested()) {
+                printPending();
+                wake.wait_for(lock, stop, kPrintInterval, [] { return false; });
+            }
+        });
+    }
+
+    // Stops the thread and prints what the library still holds.
+    void finish()
+    {
+        if (thread_.joinable()) {
+            thread_.request_stop();
+            thread_.join();
+        }
+        printPending();
+    }
+
+    // True once a write failed, which has been named; nothing is printed after it.
+    bool failed() const { return failed_.load(); }
+
+    // Everything the library holds now.
+    void printPending()
+    {
+        for (;;) {
+            const std::int64_t count =
+                lib_.ReadRidodDecodeText(buffer_.data(), RIDOD_TEXT_READ_LIMIT, kDecoder);
+            if (count <= 0 || count >= RIDOD_TEXT_READ_LIMIT)
+                return;
+            for (std::int64_t i = 0; i < count; ++i) {
+                if (buffer_[i] == RIDOD_MESSAGE_END) {
+                    printLine(messageLine(message_) + '\n');
+                    message_.clear();
+                } else {
+                    message_.push_back(buffer_[i]);
+                }
             }
         }
     }
-}
+
+private:
+    void printLine(const std::string& line)
+    {
+        if (failed())
+            return;
+        // Flushed line by line: a pipe or a file is read while the tool still runs, and a signal
+        // that ends it must find every printed line already written.
+        if (std::fwrite(line.data(), 1, line.size(), stdout) == line.size() && std::fflush(stdout) == 0)
+            return;
+        const int error = errno;
+        failed_.store(true);
+        std::fprintf(stderr, "ridod-decode: cannot write the messages: %s\n", std::strerror(error));
+    }
+
+    DecoderLibrary& lib_;
+    std::vector<char> buffer_ = std::vector<char>(RIDOD_TEXT_BUFFER_BYTES);
+    std::string message_;  // a message not yet ended
+    std::atomic<bool> failed_{false};
+    std::jthread thread_;
+};
 
 // RIDOD_DECODE_IDLE_WAIT=SECONDS in place of the minute; anything but a whole number of seconds
 // from 1 to a day leaves the minute.
@@ -107,8 +177,9 @@ Clock::time_point workDeadline(const Stats& stats, std::chrono::seconds minIdleW
 }
 
 // Hands one chunk to the library; a chunk it refuses (its queue is full, seen as one more lost
-// packet) is offered again a moment later, until the deadline.
-bool feed(DecoderLibrary& lib, const std::vector<float>& samples, Stats& stats, Clock::time_point deadline)
+// packet) is offered again a moment later, until the deadline or until the output fails.
+bool feed(DecoderLibrary& lib, const std::vector<float>& samples, Stats& stats, Clock::time_point deadline,
+          const Printer& printer)
 {
     for (;;) {
         const std::int64_t lostBefore = lib.GetNumberOfLostPackets();
@@ -120,9 +191,8 @@ bool feed(DecoderLibrary& lib, const std::vector<float>& samples, Stats& stats, 
         ++stats.feeds;
         if (lib.GetNumberOfLostPackets() == lostBefore)
             return true;
-        if (Clock::now() > deadline)
+        if (Clock::now() > deadline || printer.failed())
             return false;
-        printMessages(lib);
         std::this_thread::sleep_for(kRetryInterval);
     }
 }
@@ -141,24 +211,54 @@ float markerLevel(const std::bitset<32769>& levelsSeen)
 // Feeds the recording, read a chunk at a time so that its length does not matter, noting every
 // level it reaches. Returns the exit status: 0 once all of it went in.
 int feedRecording(DecoderLibrary& lib, ridod::recording::RecordingReader& reader,
-                  std::bitset<32769>& levelsSeen, Stats& stats, std::chrono::seconds minIdleWait)
+                  std::bitset<32769>& levelsSeen, Stats& stats, std::chrono::seconds minIdleWait,
+                  const Printer& printer)
 {
     std::vector<float> chunk;
     for (auto samples = reader.read(kChunkSamples); !samples.empty(); samples = reader.read(kChunkSamples)) {
+        if (printer.failed())
+            return 1;  // nothing decoded from here on could be written
         chunk.assign(samples.begin(), samples.end());
         for (float s : chunk)
             levelsSeen[static_cast<std::size_t>(s < 0 ? -s : s)] = true;
         stats.samples += chunk.size();
         // The chunk is here: only from now does the decoder's time count.
-        if (!feed(lib, chunk, stats, workDeadline(stats, minIdleWait))) {
+        if (!feed(lib, chunk, stats, workDeadline(stats, minIdleWait), printer)) {
+            if (printer.failed())
+                return 1;
             std::fprintf(stderr, "ridod-decode: the decoder stopped taking samples\n");
             return 2;
         }
-        printMessages(lib);
     }
     if (!reader.error().empty()) {
         std::fprintf(stderr, "ridod-decode: %s\n", reader.error().c_str());
         return 1;
+    }
+    return 0;
+}
+
+// Feeds the recording, then waits for the decoder to be done with it. Returns the exit status.
+int decode(DecoderLibrary& lib, ridod::recording::RecordingReader& reader, Stats& stats,
+           const Printer& printer)
+{
+    std::bitset<32769> levelsSeen;
+    const std::chrono::seconds idleWait = minIdleWait();
+    if (const int status = feedRecording(lib, reader, levelsSeen, stats, idleWait, printer); status != 0)
+        return status;
+
+    // The whole recording is in: from here on the decoder only works off what it holds.
+    const float marker = markerLevel(levelsSeen);
+    const std::vector<float> markerSamples(kMarkerSamples, marker);
+    const auto idleDeadline = workDeadline(stats, idleWait);
+    feed(lib, markerSamples, stats, idleDeadline, printer);
+    while (lib.GetRidodInputVolume(kDecoder) != static_cast<std::int64_t>(marker)) {
+        if (printer.failed())
+            return 1;
+        if (Clock::now() > idleDeadline) {
+            std::fprintf(stderr, "ridod-decode: the decoder did not finish in time\n");
+            return 2;
+        }
+        std::this_thread::sleep_for(kPollInterval);
     }
     return 0;
 }
@@ -181,29 +281,17 @@ int run(const std::string& path, bool withStats)
     lib.load(DecoderLibrary::defaultPath());
     lib.CreateRidodBackgroundThread(lib.planeTable(), 0);
 
+    Printer printer(lib);
+    // Once here, so that a library without the text entry point throws on this thread, where it
+    // is caught, and never on the printer's.
+    printer.printPending();
+    printer.start();
     Stats stats;
-    std::bitset<32769> levelsSeen;
     const auto start = Clock::now();
-    const std::chrono::seconds idleWait = minIdleWait();
-    if (const int status = feedRecording(lib, reader, levelsSeen, stats, idleWait); status != 0)
-        return status;
-
-    // The whole recording is in: from here on the decoder only works off what it holds.
-    const float marker = markerLevel(levelsSeen);
-    const std::vector<float> markerSamples(kMarkerSamples, marker);
-    const auto idleDeadline = workDeadline(stats, idleWait);
-    feed(lib, markerSamples, stats, idleDeadline);
-    while (lib.GetRidodInputVolume(kDecoder) != static_cast<std::int64_t>(marker)) {
-        if (Clock::now() > idleDeadline) {
-            std::fprintf(stderr, "ridod-decode: the decoder did not finish in time\n");
-            printMessages(lib);
-            return 2;
-        }
-        printMessages(lib);
-        std::this_thread::sleep_for(kPollInterval);
-    }
-    printMessages(lib);
-    std::fflush(stdout);
+    const int status = decode(lib, reader, stats, printer);
+    printer.finish();
+    if (status != 0 || printer.failed())
+        return status != 0 ? status : 1;
     const double elapsedMs = msSince(start);
 
     if (withStats) {
@@ -217,6 +305,13 @@ int run(const std::string& path, bool withStats)
                      static_cast<long long>(lib.GetRidodBadPackets(kDecoder)));
     }
     lib.QuitRidodStuff();
+    // Named after the messages the file does hold, which are worth having all the same.
+    if (const std::uint64_t missing = reader.missingBytes(); missing > 0) {
+        std::fprintf(stderr,
+                     "ridod-decode: the WAV data ends %llu bytes short of the length its header declares\n",
+                     static_cast<unsigned long long>(missing));
+        return 1;
+    }
     return 0;
 }
 
@@ -259,9 +354,15 @@ Options parseArguments(int argc, char** argv)
 
 int main(int argc, char** argv)
 {
+    // Under a file-size limit a write past it then fails with EFBIG, which is named like any
+    // failed write, instead of the signal killing the tool in the middle of a line.
+    std::signal(SIGXFSZ, SIG_IGN);
     const Options options = parseArguments(argc, argv);
     if (options.help) {
-        std::fputs(kUsage, stdout);
+        if (std::fputs(kUsage, stdout) == EOF || std::fflush(stdout) != 0) {
+            std::fprintf(stderr, "ridod-decode: cannot write the usage: %s\n", std::strerror(errno));
+            return 1;
+        }
         return 0;
     }
     if (!options.mistake.empty())

@@ -24,6 +24,16 @@ constexpr std::uint16_t kMaxChannels = 64;
 constexpr std::size_t kReadPieceBytes = 1 << 16;
 // Raw samples run to the end of the file, however long it is.
 constexpr std::uint64_t kToTheEnd = std::numeric_limits<std::uint64_t>::max();
+// Data sizes written by a recorder that cannot know the length when it writes the header: ffmpeg
+// and others put the largest size into a pipe, arecord caps its guess at the largest signed one.
+// Ending before either is the stream stopping, not a file losing its end.
+constexpr std::uint32_t kUnknownDataBytes = 0xFFFFFFFF;
+constexpr std::uint32_t kUnknownDataBytesSigned = 0x7FFFFFFF;
+
+bool declaresItsLength(std::uint64_t dataBytes)
+{
+    return dataBytes != kToTheEnd && dataBytes != kUnknownDataBytes && dataBytes != kUnknownDataBytesSigned;
+}
 
 std::uint16_t readU16(const std::uint8_t* p)
 {
@@ -306,6 +316,7 @@ struct RecordingReader::Stream {
     FileBytes bytes;
     std::uint16_t channels = 1;
     std::uint64_t dataLeft = kToTheEnd;  // counted down from the data chunk's declared size
+    bool lengthDeclared = false;
     std::vector<std::uint8_t> piece = std::vector<std::uint8_t>(kReadPieceBytes);
     std::vector<std::int16_t> samples;
 };
@@ -332,6 +343,7 @@ RecordingReader::RecordingReader(const std::string& path)
     }
     stream_->channels = found.layout->channels;
     stream_->dataLeft = found.layout->dataBytes;
+    stream_->lengthDeclared = declaresItsLength(found.layout->dataBytes);
     sampleRate_ = found.layout->sampleRate;
 }
 
@@ -351,6 +363,8 @@ std::span<const std::int16_t> RecordingReader::read(std::size_t maxSamples)
         const auto wanted =
             static_cast<std::size_t>(std::min<std::uint64_t>(frames * frameBytes, s.dataLeft));
         const std::size_t got = s.bytes.read(s.piece.data(), wanted);
+        if (got < wanted && s.lengthDeclared)
+            missingBytes_ = s.dataLeft - got;
         s.dataLeft = got < wanted ? 0 : s.dataLeft - got;
         appendFirstChannel({s.piece.data(), got}, s.channels, s.samples);
     }

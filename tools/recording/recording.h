@@ -53,12 +53,17 @@ public:
     // The next maxSamples samples, fewer only at the end of the recording; none at the end or
     // after an error. They stay valid until the next call.
     std::span<const std::int16_t> read(std::size_t maxSamples);
+    // How many bytes of the data its WAV header declares the file ended without, once read has
+    // reached that end; 0 for raw samples and for a size a streaming writer put in place of one it
+    // could not know.
+    std::uint64_t missingBytes() const { return missingBytes_; }
 
 private:
     struct Stream;
     std::string path_;
     std::string error_;
     int sampleRate_ = kRawFileSampleRate;
+    std::uint64_t missingBytes_ = 0;
     std::unique_ptr<Stream> stream_;
 };
 
