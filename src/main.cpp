@@ -8,6 +8,7 @@
 #include <QMessageBox>
 #include <QTimer>
 
+#include <csignal>
 #include <cstdio>
 #include <exception>
 #include <memory>
@@ -45,6 +46,10 @@ bool startupStep(Step&& step)
 
 int main(int argc, char** argv)
 {
+    // A process file-size limit (ulimit -f, a service manager's) makes a write past it fail with
+    // EFBIG, taken like a full disk (the message cut back, the failure told, the settings saved at
+    // quit), instead of killing the program halfway through a log line.
+    std::signal(SIGXFSZ, SIG_IGN);
     QApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::PassThrough);
     std::unique_ptr<App> app;
     if (!startupStep([&] { app = std::make_unique<App>(argc, argv); }))

@@ -1,7 +1,8 @@
 // Makes every write that would take a file of this process past `bytes` fail with EFBIG, as on a
 // full disk, even for root, for as long as the object lives; the limit and the signal's handling
-// are then put back. (The signal that such a write raises is ignored meanwhile, so that the write
-// just fails.)
+// are then put back. (The signal that such a write raises is ignored meanwhile, as the program and
+// ridod-decode ignore it from their start, so that the write just fails; the tests that start the
+// program itself leave it to the program.)
 #pragma once
 
 #include <sys/resource.h>
