@@ -12,7 +12,6 @@
 #include <chrono>
 #include <condition_variable>
 #include <csignal>
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -28,48 +27,6 @@
 namespace {
 
 using namespace ridod::test;
-
-struct ToolRun {
-    int status = -1;
-    std::vector<std::string> lines;   // standard output
-    std::vector<std::string> errors;  // standard error
-};
-
-std::vector<std::string> linesOf(std::FILE* in)
-{
-    std::vector<std::string> lines;
-    std::string line;
-    for (int c = std::fgetc(in); c != EOF; c = std::fgetc(in)) {
-        if (c == '\n') {
-            lines.push_back(line);
-            line.clear();
-        } else {
-            line.push_back(static_cast<char>(c));
-        }
-    }
-    return lines;
-}
-
-// `environment`: "NAME=value " settings for the tool alone.
-ToolRun runTool(const std::string& arguments, const std::string& environment = {})
-{
-    ToolRun run;
-    const ScratchFolder folder("ridod-decode-errors");
-    const std::string errors = (folder.path() / "stderr").string();
-    const std::string command =
-        environment + RIDOD_BUILD_DIR "/bin/ridod-decode " + arguments + " 2>" + errors;
-    FILE* out = popen(command.c_str(), "r");
-    if (out == nullptr)
-        return run;
-    run.lines = linesOf(out);
-    const int status = pclose(out);
-    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    if (FILE* in = std::fopen(errors.c_str(), "r")) {
-        run.errors = linesOf(in);
-        std::fclose(in);
-    }
-    return run;
-}
 
 using Clock = std::chrono::steady_clock;
 
@@ -99,8 +56,8 @@ std::string describeStatus(int waitStatus)
     return "wait status " + std::to_string(waitStatus);
 }
 
-// How the tool is started where popen cannot start it: its output to descriptors of the test's
-// choosing, a file-size limit of its own.
+// How the tool is started: its arguments, its output to descriptors of the test's choosing, and a
+// file-size limit of its own.
 struct ToolStart {
     std::vector<std::string> arguments;
     int out = -1;                               // becomes standard output
@@ -173,62 +130,81 @@ int waitForTool(pid_t pid, std::chrono::seconds limit = kRunLimit)
     }
 }
 
-// The tool run to its end with standard output and standard error together in one file, in the
-// order it wrote them.
-struct BoundedRun {
+// How a run of the tool ended and what it wrote.
+struct ToolRun {
     int waitStatus = -1;
-    std::vector<std::string> lines;
+    int status = -1;                  // its exit status; -1 when it did not exit
+    std::vector<std::string> lines;   // standard output, with standard error when kept together
+    std::vector<std::string> errors;  // standard error, when kept apart
     std::chrono::duration<double> took{};
 };
 
-BoundedRun runToolBounded(const std::filesystem::path& folder, std::vector<std::string> arguments,
-                          std::vector<std::string> environment = {})
+// Standard error apart from standard output, or together with it in the order the tool wrote them.
+enum class Streams { Apart, Together };
+
+// Runs the tool to its end (or kills it after kRunLimit, a failure) with its output in files.
+// `environment`: "NAME=value" settings over the test's own.
+ToolRun runTool(std::vector<std::string> arguments, std::vector<std::string> environment = {},
+                Streams streams = Streams::Apart)
 {
-    BoundedRun run;
-    const std::string output = (folder / "output").string();
-    const int fd = ::open(output.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-    if (fd < 0) {
-        ADD_FAILURE() << "cannot make " << output;
-        return run;
-    }
+    ToolRun run;
+    const ScratchFolder folder("ridod-decode-output");
+    const std::string out = (folder.path() / "stdout").string();
+    const std::string err = (folder.path() / "stderr").string();
+    const int outFd = ::open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    const int errFd = streams == Streams::Together
+                          ? outFd
+                          : ::open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
     const auto start = Clock::now();
-    const pid_t pid = startTool({std::move(arguments), fd, fd, std::move(environment)});
-    ::close(fd);
+    const pid_t pid =
+        outFd < 0 || errFd < 0 ? -1 : startTool({std::move(arguments), outFd, errFd, std::move(environment)});
+    ::close(outFd);
+    if (errFd != outFd)
+        ::close(errFd);
     if (pid < 0) {
         ADD_FAILURE() << "cannot start the tool";
         return run;
     }
     run.waitStatus = waitForTool(pid);
     run.took = Clock::now() - start;
-    run.lines = linesOfText(fileText(output));
-    std::filesystem::remove(output);
+    run.status = run.waitStatus >= 0 && WIFEXITED(run.waitStatus) ? WEXITSTATUS(run.waitStatus) : -1;
+    run.lines = linesOfText(fileText(out));
+    if (streams == Streams::Apart)
+        run.errors = linesOfText(fileText(err));
     return run;
 }
 
-// Writes bytes into a named pipe for the tool to read, from a thread of its own, then holds the
-// pipe open, as a live source that pauses does, until released. A tool that never opens the pipe
-// or dies with bytes unread does not keep the writer, or the test, waiting.
+// Writes pieces of bytes into a named pipe for the tool to read, from a thread of its own, with a
+// pause after each but the last, as a live source that pauses does; then closes the pipe, or holds
+// it open until released. A tool that never opens the pipe or dies with bytes unread does not keep
+// the writer, or the test, waiting.
 class PipeFeeder {
 public:
-    PipeFeeder(std::string path, std::string bytes, bool holdOpen)
+    enum class AtTheEnd { Close, HoldOpen };
+
+    PipeFeeder(std::string path, std::vector<std::string> pieces, AtTheEnd atTheEnd,
+               std::chrono::seconds pause = {})
         : path_(std::move(path))
         , previousHandler_(std::signal(SIGPIPE, SIG_IGN))  // a write with no reader left fails instead
     {
         made_ = ::mkfifo(path_.c_str(), 0600) == 0;
         if (!made_)
             return;
-        writer_ = std::thread([this, bytes = std::move(bytes), holdOpen] {
+        writer_ = std::thread([this, pieces = std::move(pieces), atTheEnd, pause] {
             const int fd = ::open(path_.c_str(), O_WRONLY | O_CLOEXEC);  // waits for a reader
-            for (std::size_t at = 0; fd >= 0 && at < bytes.size();) {
-                const ssize_t wrote = ::write(fd, bytes.data() + at, bytes.size() - at);
-                if (wrote < 0 && errno != EINTR)
+            for (std::size_t i = 0; fd >= 0 && i < pieces.size(); ++i) {
+                if (i > 0) {
+                    std::unique_lock lock(mutex_);
+                    if (changed_.wait_for(lock, pause, [this] { return released_; }))
+                        break;
+                }
+                if (!writeAll(fd, pieces[i]))
                     break;
-                at += wrote > 0 ? static_cast<std::size_t>(wrote) : 0;
             }
             std::unique_lock lock(mutex_);
             written_ = true;
             changed_.notify_all();
-            if (holdOpen)
+            if (atTheEnd == AtTheEnd::HoldOpen)
                 changed_.wait(lock, [this] { return released_; });
             if (fd >= 0)
                 ::close(fd);
@@ -264,6 +240,17 @@ public:
     }
 
 private:
+    static bool writeAll(int fd, const std::string& bytes)
+    {
+        for (std::size_t at = 0; at < bytes.size();) {
+            const ssize_t wrote = ::write(fd, bytes.data() + at, bytes.size() - at);
+            if (wrote < 0 && errno != EINTR)
+                return false;
+            at += wrote > 0 ? static_cast<std::size_t>(wrote) : 0;
+        }
+        return true;
+    }
+
     std::string path_;
     void (*previousHandler_)(int);
     bool made_ = false;
@@ -370,7 +357,7 @@ TEST_F(RidodlibDecodeTool, PrintsTheSevenMessagesFromWavAndRawFiles)
 {
     for (const char* file : {"ridod-sample-48k.wav", "ridod-sample-48k.s16"}) {
         SCOPED_TRACE(file);
-        const ToolRun run = runTool(std::string("--stats ") + RIDOD_TESTDATA_DIR "/" + file);
+        const ToolRun run = runTool({"--stats", std::string(RIDOD_TESTDATA_DIR "/") + file});
         EXPECT_EQ(run.status, 0);
         EXPECT_EQ(run.lines, expectedLines());
     }
@@ -402,19 +389,21 @@ TEST_F(RidodlibDecodeTool, DamagedAndUnsuitableFilesAreReportedOrDecodeToNothing
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const ToolRun run = runTool(write(c.name, c.bytes));
+        const ToolRun run = runTool({write(c.name, c.bytes)});
         EXPECT_EQ(run.status, c.status);
         EXPECT_EQ(run.lines.size(), c.lines);
     }
-    EXPECT_EQ(runTool(write("missing-dir/none.wav", "")).status, 1);
-    EXPECT_EQ(runTool("").status, 1);
-    EXPECT_EQ(runTool("a.wav b.wav").status, 1);
+    EXPECT_EQ(runTool({write("missing-dir/none.wav", "")}).status, 1);
+    EXPECT_EQ(runTool({}).status, 1);
+    EXPECT_EQ(runTool({"a.wav", "b.wav"}).status, 1);
 }
 
 TEST_F(RidodlibDecodeTool, HelpPrintsTheUsage)
 {
-    for (const char* arguments : {"--help", "-h", "--stats -h", "--help no-such-file.s16"}) {
-        SCOPED_TRACE(arguments);
+    const std::vector<std::string> cases[] = {
+        {"--help"}, {"-h"}, {"--stats", "-h"}, {"--help", "no-such-file.s16"}};
+    for (const std::vector<std::string>& arguments : cases) {
+        SCOPED_TRACE(arguments[0] + (arguments.size() > 1 ? " " + arguments[1] : ""));
         const ToolRun run = runTool(arguments);
         EXPECT_EQ(run.status, 0);
         ASSERT_FALSE(run.lines.empty());
@@ -425,14 +414,14 @@ TEST_F(RidodlibDecodeTool, HelpPrintsTheUsage)
 TEST_F(RidodlibDecodeTool, AMistakeOnTheCommandLineIsNamedBeforeTheUsage)
 {
     const std::string recording = RIDOD_TESTDATA_DIR "/ridod-sample-48k.s16";
-    const std::pair<std::string, std::string> cases[] = {
-        {"--some-unknown-option", "ridod-decode: unknown option '--some-unknown-option'"},
-        {"--stats -x " + recording, "ridod-decode: unknown option '-x'"},
-        {recording + " second.wav",
+    const std::pair<std::vector<std::string>, std::string> cases[] = {
+        {{"--some-unknown-option"}, "ridod-decode: unknown option '--some-unknown-option'"},
+        {{"--stats", "-x", recording}, "ridod-decode: unknown option '-x'"},
+        {{recording, "second.wav"},
          "ridod-decode: one recording at a time, but 'second.wav' follows '" + recording + "'"},
     };
     for (const auto& [arguments, mistake] : cases) {
-        SCOPED_TRACE(arguments);
+        SCOPED_TRACE(mistake);
         const ToolRun run = runTool(arguments);
         EXPECT_EQ(run.status, 1);
         EXPECT_TRUE(run.lines.empty());  // nothing decoded
@@ -452,7 +441,7 @@ TEST_F(RidodlibDecodeTool, AFileOfAnyLengthDecodes)
         "long.wav", wavHeader(1, 1, 48000, 16, static_cast<std::uint32_t>(samples.size())) + samples +
                         "junk" + le(static_cast<std::uint32_t>(ridod::recording::kMaxRecordingBytes), 4));
     std::filesystem::resize_file(path, ridod::recording::kMaxRecordingBytes + 1024 * 1024);
-    const ToolRun run = runTool(path);
+    const ToolRun run = runTool({path});
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(run.lines, expectedLines());
     EXPECT_TRUE(run.errors.empty()) << run.errors[0];
@@ -466,22 +455,11 @@ TEST_F(RidodlibDecodeTool, AnInputThatPausesLongerThanTheBoundDecodes)
     const std::string samples = samplesBytes(readRecording());
     constexpr std::size_t kSecondBytes = 48000 * 2;
     ASSERT_GE(samples.size(), 2 * kSecondBytes);
-    const std::string pipe = (folder_.path() / "pipe").string();
-    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
-    const auto previousHandler = std::signal(SIGPIPE, SIG_IGN);
-    std::thread writer([&] {
-        // Waits here for the tool to open the pipe.
-        std::ofstream out(pipe, std::ios::binary);
-        out.write(samples.data(), kSecondBytes).flush();
-        std::this_thread::sleep_for(std::chrono::seconds(4));
-        out.write(samples.data() + kSecondBytes, kSecondBytes).flush();
-    });
-    const ToolRun run = runTool(pipe, "RIDOD_DECODE_IDLE_WAIT=1 ");
-    // Should the tool have ended without reading it all, the writer ends too: a reader that comes
-    // and goes frees its open, and writes then fail (not kill) with no reader left.
-    ::close(::open(pipe.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
-    writer.join();
-    std::signal(SIGPIPE, previousHandler);
+    const PipeFeeder input((folder_.path() / "pipe").string(),
+                           {samples.substr(0, kSecondBytes), samples.substr(kSecondBytes, kSecondBytes)},
+                           PipeFeeder::AtTheEnd::Close, std::chrono::seconds(4));
+    ASSERT_TRUE(input.made());
+    const ToolRun run = runTool({input.path()}, {"RIDOD_DECODE_IDLE_WAIT=1"});
     EXPECT_EQ(run.status, 0);
     const std::vector<std::string> all = expectedLines();
     EXPECT_EQ(run.lines, std::vector<std::string>(all.begin(), all.begin() + 2));
@@ -499,7 +477,7 @@ TEST_F(RidodlibDecodeTool, MessagesAreWrittenOutAsTheyAreDecodedWhileTheInputPau
     const std::vector<std::string> expected = expectedLines();
     for (const auto kind : {LiveOutput::Kind::File, LiveOutput::Kind::Pipe}) {
         SCOPED_TRACE(kind == LiveOutput::Kind::File ? "output to a file" : "output to a pipe");
-        PipeFeeder input((folder_.path() / "input").string(), bytes, true);
+        PipeFeeder input((folder_.path() / "input").string(), {bytes}, PipeFeeder::AtTheEnd::HoldOpen);
         ASSERT_TRUE(input.made());
         LiveOutput output(kind, folder_.path());
         ASSERT_GE(output.toolEnd(), 0);
@@ -595,13 +573,14 @@ TEST_F(RidodlibDecodeTool, AWavFileShorterThanItsHeaderSaysIsNamedAfterItsMessag
             std::optional<PipeFeeder> pipe;
             std::string path;
             if (fromPipe) {
-                pipe.emplace((folder_.path() / "input").string(), c.bytes, false);
+                pipe.emplace((folder_.path() / "input").string(), std::vector<std::string>{c.bytes},
+                             PipeFeeder::AtTheEnd::Close);
                 ASSERT_TRUE(pipe->made());
                 path = pipe->path();
             } else {
                 path = write("input.wav", c.bytes);
             }
-            const BoundedRun run = runToolBounded(folder_.path(), {path});
+            const ToolRun run = runTool({path}, {}, Streams::Together);
             EXPECT_EQ(describeStatus(run.waitStatus), "exit status " + std::to_string(c.status));
             EXPECT_EQ(run.lines, c.lines);
         }
@@ -620,10 +599,11 @@ TEST_F(RidodlibDecodeTool, ADecoderThatStopsTakingSamplesOrNeverFinishesIsGivenU
     };
     for (const auto& [library, complaint] : cases) {
         SCOPED_TRACE(library);
-        const BoundedRun run = runToolBounded(
-            folder_.path(), {recording},
-            {std::string("RIDOD_DECODER_LIBRARY=" RIDOD_BUILD_DIR "/lib/lib") + library + ".so",
-             "RIDOD_DECODE_IDLE_WAIT=1"});
+        const ToolRun run =
+            runTool({recording},
+                    {std::string("RIDOD_DECODER_LIBRARY=" RIDOD_BUILD_DIR "/lib/lib") + library + ".so",
+                     "RIDOD_DECODE_IDLE_WAIT=1"},
+                    Streams::Together);
         EXPECT_EQ(describeStatus(run.waitStatus), "exit status 2");
         EXPECT_EQ(run.lines, std::vector<std::string>{complaint});
         EXPECT_GE(run.took, std::chrono::seconds(1));
@@ -633,9 +613,9 @@ TEST_F(RidodlibDecodeTool, ADecoderThatStopsTakingSamplesOrNeverFinishesIsGivenU
 TEST_F(RidodlibDecodeTool, TheLibraryIsFoundByTheEnvironmentFirst)
 {
     ASSERT_EQ(setenv("RIDOD_DECODER_LIBRARY", "/nonexistent/libplixlibtest.so", 1), 0);
-    EXPECT_EQ(runTool(RIDOD_TESTDATA_DIR "/ridod-sample-48k.s16").status, 1);
+    EXPECT_EQ(runTool({RIDOD_TESTDATA_DIR "/ridod-sample-48k.s16"}).status, 1);
     ASSERT_EQ(setenv("RIDOD_DECODER_LIBRARY", RIDOD_BUILD_DIR "/lib/libplixlibtest.so", 1), 0);
-    EXPECT_EQ(runTool(RIDOD_TESTDATA_DIR "/ridod-sample-48k.s16").lines, expectedLines());
+    EXPECT_EQ(runTool({RIDOD_TESTDATA_DIR "/ridod-sample-48k.s16"}).lines, expectedLines());
     unsetenv("RIDOD_DECODER_LIBRARY");
 }
 

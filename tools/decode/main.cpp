@@ -290,8 +290,10 @@ int run(const std::string& path, bool withStats)
     const auto start = Clock::now();
     const int status = decode(lib, reader, stats, printer);
     printer.finish();
-    if (status != 0 || printer.failed())
-        return status != 0 ? status : 1;
+    if (status != 0)
+        return status;
+    if (printer.failed())
+        return 1;
     const double elapsedMs = msSince(start);
 
     if (withStats) {

@@ -32,7 +32,7 @@ constexpr std::uint32_t kUnknownDataBytesSigned = 0x7FFFFFFF;
 
 bool declaresItsLength(std::uint64_t dataBytes)
 {
-    return dataBytes != kToTheEnd && dataBytes != kUnknownDataBytes && dataBytes != kUnknownDataBytesSigned;
+    return dataBytes != kUnknownDataBytes && dataBytes != kUnknownDataBytesSigned;
 }
 
 std::uint16_t readU16(const std::uint8_t* p)
